@@ -1,0 +1,52 @@
+// The console services both programs rest on: the command line, the time of day, a key read that
+// never waits, the text screen, the process exit, and the writer of texts to standard output.
+//
+// Every platform stands these in through one backend file (platform.h); the programs see only
+// this header and number_text.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace console {
+
+// Called once by main before the program's first own step: takes the console state (which
+// handles are the console, the cursor shape and terminal modes to put back) and makes Ctrl+C and
+// Ctrl+Break harmless for the whole run.
+void start(int argc, char** argv);
+
+// The command tail: leading blanks skipped, cut at a carriage return or zero byte, letters a to z
+// upper-cased, at most 32767 characters. Blanks at its end stay.
+std::string CMDTAIL();
+
+// The time of day as hh:mm:ss, rounded to the nearest second; 24:00:00 in the last half second
+// of a day.
+std::string CLOCKTXT();
+
+// One keystroke without waiting: empty when none is waiting, one character for a key with a
+// character code (Escape 27, Ctrl+C 3), code 0 and the scan code for an extended key, two zeros
+// for a key with neither. When standard input is not the console, one byte of it; at the end of
+// that input the program ends through ENDPROG's steps with exit code 0.
+std::string KEYPOLL();
+
+// Blanks all 25 rows and puts the cursor at row 1, column 1; its visibility is unchanged.
+void SCRCLEAR();
+
+// Moves the cursor to row 1..25, column 1..80; cursor flag 0 hides it, 1 shows it.
+void SCRPLACE(int16_t row, int16_t column, int16_t cursorFlag);
+
+// Ends the process with the code's low 8 bits as exit code (0 without a code), after putting back
+// the cursor and the console modes found at start.
+[[noreturn]] void ENDPROG(int16_t exitCode);
+[[noreturn]] void ENDPROG();
+
+// Hands the text to standard output unchanged; nothing for an empty text. Failures are ignored.
+void STDWRITE(const std::string& text);
+
+// Rests between two passes of a wait loop that found nothing to do: returns when the clock text
+// can next have changed (the next half second of the time of day, at most a second away), or
+// earlier when a key is waiting and the caller reads keys.
+enum class KeyWake : uint8_t { ignoreKeys, onKey };
+void IDLEWAIT(KeyWake keyWake);
+
+}  // namespace console

@@ -1,0 +1,148 @@
+// The portable console rules, run against the simulated console.
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/sim_console.h"
+
+namespace {
+
+using console::sim::at;
+using console::sim::Record;
+using console::sim::Script;
+
+// Runs `body`, which ends with ENDPROG, against the script.
+Record runWith(Script script, void (*body)()) { return console::sim::run(script, body); }
+
+struct TailCase {
+    std::string raw;
+    std::string expected;
+};
+
+TEST(CommandTail, SkipsLeadingBlanksCutsAtReturnOrZeroAndUpperCases) {
+    const TailCase cases[] = {
+        {"   abc Def", "ABC DEF"},
+        {"\tabc", "\tABC"},  // a tab is not a blank here
+        {"", ""},
+        {"     ", ""},
+        {"12:00:00  13:00:00 ", "12:00:00  13:00:00 "},
+        {"ab\rcd", "AB"},
+        {std::string("ab\0cd", 5), "AB"},
+        {"\xe4z{", "\xe4Z{"},
+    };
+    for (const TailCase& c : cases) {
+        Script script;
+        script.commandTail = c.raw;
+        const Record record = runWith(script, [] {
+            console::STDWRITE("[" + console::CMDTAIL() + "]");
+            console::ENDPROG(0);
+        });
+        EXPECT_EQ(record.standardOutput, "[" + c.expected + "]") << c.raw;
+    }
+}
+
+TEST(CommandTail, IsCutAt32767Characters) {
+    Script script;
+    script.commandTail = std::string(40000, 'x');
+    const Record record = runWith(script, [] {
+        console::STDWRITE(console::CMDTAIL());
+        console::ENDPROG(0);
+    });
+    EXPECT_EQ(record.standardOutput, std::string(32767, 'X'));
+}
+
+TEST(ClockText, RoundsToTheNearestSecondAndReads24InTheLastHalfSecond) {
+    const struct {
+        int64_t clock;
+        const char* text;
+    } cases[] = {
+        {at(12, 34, 56, 490), "12:34:56"}, {at(12, 34, 56, 500), "12:34:57"},
+        {at(12, 59, 59, 500), "13:00:00"}, {at(23, 59, 59, 499), "23:59:59"},
+        {at(23, 59, 59, 500), "24:00:00"}, {at(0, 0, 0, 0), "00:00:00"},
+        {at(9, 5, 7, 0), "09:05:07"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        script.clockStart = c.clock;
+        const Record record = runWith(script, [] {
+            console::STDWRITE(console::CLOCKTXT());
+            console::ENDPROG(0);
+        });
+        EXPECT_EQ(record.standardOutput, c.text);
+    }
+}
+
+TEST(KeyPoll, EndOfRedirectedInputEndsTheProgramWithZero) {
+    Script script;
+    script.input = console::sim::Input::file;
+    script.redirectedInput = "a\x1b";
+    const Record record = runWith(script, [] {
+        for (;;) {
+            console::STDWRITE("<" + console::KEYPOLL() + ">");
+        }
+    });
+    EXPECT_EQ(record.ending, Record::Ending::endProgram);
+    EXPECT_EQ(record.exitCode, 0);
+    EXPECT_EQ(record.standardOutput, "<a><\x1b>");
+}
+
+TEST(KeyPoll, GivesNothingWhileNoKeyIsWaiting) {
+    Script script;
+    script.keys = {{5, "\x1b"}};
+    const Record record = runWith(script, [] {
+        console::STDWRITE("<" + console::KEYPOLL() + ">");
+        console::CLOCKTXT();  // each reading takes a simulated millisecond
+        while (console::KEYPOLL().empty()) {
+            console::CLOCKTXT();
+        }
+        console::ENDPROG(0);
+    });
+    EXPECT_EQ(record.standardOutput, "<>");
+    EXPECT_EQ(record.elapsed, 5);
+}
+
+TEST(StdWrite, WritesNothingForAnEmptyTextAndEveryByteOtherwise) {
+    Script script;
+    script.standardOutputIsScreen = false;
+    const Record record = runWith(script, [] {
+        console::STDWRITE("");
+        console::STDWRITE("\r\n");
+        console::STDWRITE(std::string("\0\x07\xff", 3));
+        console::ENDPROG(0);
+    });
+    EXPECT_EQ(record.standardOutput, std::string("\r\n\0\x07\xff", 5));
+    ASSERT_EQ(record.events.size(), 2u);
+    EXPECT_EQ(record.events[0], "write \r\n");
+}
+
+TEST(EndProgram, ExitCodeIsTheLowByteAndTheCursorIsShownWhereItStands) {
+    const Record record = runWith(Script{}, [] {
+        console::SCRPLACE(25, 80, 0);
+        console::ENDPROG(259);
+    });
+    EXPECT_EQ(record.exitCode, 3);
+    EXPECT_EQ(record.screen.cursorRow(), 25);
+    EXPECT_EQ(record.screen.cursorColumn(), 80);
+    EXPECT_TRUE(record.screen.cursorVisible());
+}
+
+TEST(Screen, ClearBlanksEveryRowAndHomesTheCursor) {
+    const Record record = runWith(Script{}, [] {
+        console::SCRPLACE(25, 1, 0);
+        console::STDWRITE("bottom");
+        console::SCRPLACE(1, 75, 0);
+        console::STDWRITE("wraps over");
+        console::SCRCLEAR();
+        console::STDWRITE("x");
+        console::ENDPROG(0);
+    });
+    EXPECT_EQ(record.screen.row(1), "x");
+    EXPECT_EQ(record.screen.row(2), "");
+    EXPECT_EQ(record.screen.row(25), "");
+    EXPECT_EQ(record.events[4], "clear");
+    EXPECT_EQ(record.events[5], "write x");
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "console/number_text.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace console {
+namespace {
+
+// Past every double in either direction, yet two of them still add up inside int32_t.
+constexpr int32_t exponentLimit = 1'000'000'000;
+// 19 decimal digits always fit an unsigned 64-bit mantissa; later digits only move the exponent.
+constexpr int maxSignificantDigits = 19;
+// 10^22 is the largest power of ten a double holds exactly (5^22 < 2^53).
+constexpr int32_t largestExactPower = 22;
+
+constexpr std::array<double, largestExactPower + 1> makePowersOfTen() {
+    std::array<double, largestExactPower + 1> powers{};
+    double power = 1.0;
+    for (double& entry : powers) {
+        entry = power;
+        power *= 10.0;
+    }
+    return powers;
+}
+
+constexpr std::array<double, largestExactPower + 1> powersOfTen = makePowersOfTen();
+
+bool isLeadingBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isNumberBlank(char c) {
+    return isLeadingBlank(c) || c == '\r';
+}
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char upperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Walks a text; past its end it sees '\0', which continues no number.
+class Cursor {
+  public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    char peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
+    void advance() { ++position_; }
+
+    bool take(char c) {
+        if (peek() != c) {
+            return false;
+        }
+        advance();
+        return true;
+    }
+
+    void skip(bool (*isBlank)(char)) {
+        while (position_ < text_.size() && isBlank(text_[position_])) {
+            advance();
+        }
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+// --- The "&" form -------------------------------------------------------------------------
+
+// The digit's value in bases up to 16, or 16 when it is none.
+unsigned radixDigit(char c) {
+    const char upper = upperCase(c);
+    if (isDecimalDigit(upper)) {
+        return static_cast<unsigned>(upper - '0');
+    }
+    if (upper >= 'A' && upper <= 'F') {
+        return static_cast<unsigned>(upper - 'A' + 10);
+    }
+    return 16;
+}
+
+uint64_t appendSaturated(uint64_t value, unsigned base, unsigned digit) {
+    constexpr uint64_t most = std::numeric_limits<uint64_t>::max();
+    return value > (most - digit) / base ? most : value * base + digit;
+}
+
+double readRadixNumber(Cursor& cursor) {
+    unsigned base = 8;
+    const char letter = upperCase(cursor.peek());
+    if (letter == 'H') {
+        base = 16;
+        cursor.advance();
+    } else if (letter == 'O') {
+        cursor.advance();
+    }
+    uint64_t value = 0;
+    for (unsigned digit = radixDigit(cursor.peek()); digit < base;
+         digit = radixDigit(cursor.peek())) {
+        value = appendSaturated(value, base, digit);
+        cursor.advance();
+    }
+    if (value <= 0xFFFF) {  // 16-bit patterns from 8000h up are the negative numbers
+        return static_cast<int16_t>(static_cast<uint16_t>(value));
+    }
+    return static_cast<double>(value);
+}
+
+// --- The decimal form ---------------------------------------------------------------------
+
+// The number read so far as digits times ten to the exponent.
+struct Decimal {
+    uint64_t digits = 0;
+    int significant = 0;
+    int32_t exponent = 0;
+};
+
+int32_t stepSaturated(int32_t value, int32_t step) {
+    if ((step > 0 && value >= exponentLimit) || (step < 0 && value <= -exponentLimit)) {
+        return value;
+    }
+    return value + step;
+}
+
+void addDigit(Decimal& number, unsigned digit, bool afterPoint) {
+    if (number.significant < maxSignificantDigits) {
+        if (number.digits != 0 || digit != 0) {  // leading zeros are not significant
+            number.digits = number.digits * 10 + digit;
+            ++number.significant;
+        }
+        if (afterPoint) {
+            number.exponent = stepSaturated(number.exponent, -1);
+        }
+    } else if (!afterPoint) {
+        number.exponent = stepSaturated(number.exponent, 1);
+    }
+}
+
+bool readSign(Cursor& cursor) {
+    cursor.skip(isNumberBlank);
+    if (cursor.take('-')) {
+        return true;
+    }
+    cursor.take('+');
+    return false;
+}
+
+Decimal readDigitsAndPoint(Cursor& cursor) {
+    Decimal number;
+    bool afterPoint = false;
+    for (;;) {
+        cursor.skip(isNumberBlank);
+        const char c = cursor.peek();
+        if (isDecimalDigit(c)) {
+            addDigit(number, static_cast<unsigned>(c - '0'), afterPoint);
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else {
+            return number;
+        }
+        cursor.advance();
+    }
+}
+
+int32_t readExponent(Cursor& cursor) {
+    cursor.skip(isNumberBlank);
+    const char letter = upperCase(cursor.peek());
+    if (letter != 'E' && letter != 'D') {
+        return 0;
+    }
+    cursor.advance();
+    const bool negative = readSign(cursor);
+    int32_t magnitude = 0;
+    for (cursor.skip(isNumberBlank); isDecimalDigit(cursor.peek()); cursor.skip(isNumberBlank)) {
+        const int32_t digit = cursor.peek() - '0';
+        magnitude =
+            magnitude > (exponentLimit - digit) / 10 ? exponentLimit : magnitude * 10 + digit;
+        cursor.advance();
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+// With value at most 2^53 and |exponent| at most 22 this is one operation on two exact doubles,
+// so the result is correctly rounded. Further out each step by 10^22 rounds again; value is at
+// least 1 and below 2^64, so the loops reach infinity or zero within a few dozen steps.
+double scaleByPowerOfTen(double value, int32_t exponent) {
+    const double largest = powersOfTen[largestExactPower];
+    for (; exponent > largestExactPower; exponent -= largestExactPower) {
+        value *= largest;
+        if (value > std::numeric_limits<double>::max()) {
+            return value;
+        }
+    }
+    for (; exponent < -largestExactPower; exponent += largestExactPower) {
+        value /= largest;
+        if (value == 0.0) {
+            return value;
+        }
+    }
+    const auto index = static_cast<std::size_t>(exponent < 0 ? -exponent : exponent);
+    return exponent < 0 ? value / powersOfTen[index] : value * powersOfTen[index];
+}
+
+double readDecimalNumber(Cursor& cursor) {
+    const bool negative = readSign(cursor);
+    const Decimal number = readDigitsAndPoint(cursor);
+    const int32_t exponent = readExponent(cursor);
+    if (number.digits == 0) {
+        return 0.0;
+    }
+    const double magnitude =
+        scaleByPowerOfTen(static_cast<double>(number.digits), number.exponent + exponent);
+    return negative ? -magnitude : magnitude;
+}
+
+// --- Rounding -----------------------------------------------------------------------------
+
+// Nearest whole number, halves to the even one; empty for NaN and for magnitudes from 2^52 up,
+// which are whole already but lie beyond every width served here.
+std::optional<int64_t> roundHalfEven(double number) {
+    constexpr double wholeFrom = 4503599627370496.0;  // 2^52
+    if (!(number > -wholeFrom && number < wholeFrom)) {
+        return std::nullopt;
+    }
+    const auto truncated = static_cast<int64_t>(number);
+    const double rest = number - static_cast<double>(truncated);  // exact, strictly inside (-1, 1)
+    const bool odd = truncated % 2 != 0;
+    if (rest > 0.5 || (rest == 0.5 && odd)) {
+        return truncated + 1;
+    }
+    if (rest < -0.5 || (rest == -0.5 && odd)) {
+        return truncated - 1;
+    }
+    return truncated;
+}
+
+template <typename Integer>
+std::optional<Integer> roundToWidth(double number) {
+    const std::optional<int64_t> whole = roundHalfEven(number);
+    if (!whole || *whole < std::numeric_limits<Integer>::min() ||
+        *whole > std::numeric_limits<Integer>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<Integer>(*whole);
+}
+
+}  // namespace
+
+std::string CHRCODE(int16_t code) {
+    return std::string(1, static_cast<char>(static_cast<uint8_t>(code)));
+}
+
+std::string NUM2TXT(int16_t number) {
+    // The magnitude in unsigned arithmetic, so that -32768 gives 32768.
+    const auto pattern = static_cast<uint16_t>(number);
+    auto magnitude = static_cast<uint16_t>(number < 0 ? 0x10000u - pattern : pattern);
+    std::array<char, 5> reversed{};
+    std::size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude = static_cast<uint16_t>(magnitude / 10);
+    } while (magnitude != 0);
+    std::string text(1, number < 0 ? '-' : ' ');
+    while (count > 0) {
+        text += reversed[--count];
+    }
+    return text;
+}
+
+double TXT2NUM(const std::string& text) {
+    Cursor cursor(text);
+    cursor.skip(isLeadingBlank);
+    if (cursor.take('&')) {
+        return readRadixNumber(cursor);
+    }
+    return readDecimalNumber(cursor);
+}
+
+std::optional<int16_t> ROUND16(double number) {
+    return roundToWidth<int16_t>(number);
+}
+std::optional<int32_t> ROUND32(double number) {
+    return roundToWidth<int32_t>(number);
+}
+
+}  // namespace console

@@ -1,0 +1,41 @@
+// The seam between the portable console services and one platform. Each platform defines these
+// functions in a file of its own (platform_posix.cc, the simulated console of the tests, ...);
+// the build links exactly one of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace console::platform {
+
+void start(int argc, char** argv);
+
+// The command tail as the platform holds it, before the blank, case and length rules.
+std::string rawCommandTail();
+
+// The local time of day to the hundredth of a second.
+struct ClockReading {
+    int16_t hour;
+    int16_t minute;
+    int16_t second;
+    int16_t hundredths;
+};
+ClockReading readClock();
+
+// One keystroke as KEYPOLL gives it, or the end of a redirected standard input.
+struct KeyRead {
+    std::string text;
+    bool endOfInput;
+};
+KeyRead pollKey();
+
+void clearScreen();
+void placeCursor(int16_t row, int16_t column, bool visible);
+void writeOut(const char* bytes, std::size_t count);
+void idleWait(bool wakeOnKey);
+
+// Puts back the cursor (when the screen was used) and the console modes, then ends the process.
+[[noreturn]] void endProcess(uint8_t exitCode);
+
+}  // namespace console::platform

@@ -1,0 +1,73 @@
+// A simulated console for the tests: a scripted clock and keyboard, the 80 by 25 screen model
+// and a byte log of standard output. A program runs against it in a child process, so that its
+// ENDPROG ends only the child; the parent gets back everything the run did.
+//
+// Time is simulated: each clock reading costs `millisecondsPerReading`, and IDLEWAIT jumps to
+// the moment it would wake, so a wait of hours runs in milliseconds.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/sim_screen.h"
+
+namespace console::sim {
+
+constexpr int64_t millisecondsPerDay = 86'400'000;
+
+// Milliseconds since midnight of hh:mm:ss.mmm.
+constexpr int64_t at(int64_t hour, int64_t minute, int64_t second, int64_t millisecond = 0) {
+    return ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
+}
+
+enum class Input : uint8_t {
+    console,   // keys typed at the scripted moments
+    file,      // the bytes of `redirectedInput`, then the end of the input
+    openPipe,  // the bytes of `redirectedInput`, then nothing more, never an end
+};
+
+struct TypedKey {
+    int64_t atElapsed;  // milliseconds after the start of the run
+    std::string text;   // the key text KEYPOLL gives for it
+};
+
+// The wall clock set to a new time while the program runs (an adjustment, or daylight saving).
+struct ClockStep {
+    int64_t atElapsed;
+    int64_t jumpMilliseconds;  // positive forward, negative back
+};
+
+struct Script {
+    std::string commandTail;
+    int64_t clockStart = at(12, 0, 0);  // milliseconds since midnight; beyond a day is a later day
+    int64_t millisecondsPerReading = 1;
+    std::vector<ClockStep> clockSteps;
+    Input input = Input::console;
+    std::vector<TypedKey> keys;
+    std::string redirectedInput;
+    bool standardOutputIsScreen = true;  // false: standard output redirected to a file
+    int64_t giveUpAfterElapsed = 3 * millisecondsPerDay;
+};
+
+// One operation the program performed, in order: "clear", "place R,C,shown", "place R,C,hidden",
+// "write <text>", "idle", "key <text>".
+using Event = std::string;
+
+struct Record {
+    enum class Ending : uint8_t { endProgram, returned, gaveUp, crashed };
+    Ending ending = Ending::crashed;
+    int exitCode = -1;
+    std::string standardOutput;
+    Screen screen;
+    std::vector<Event> events;
+    std::vector<std::string> clockReadings;  // each reading of the clock, hh:mm:ss.cc
+    int64_t elapsed = 0;                  // simulated milliseconds from start to end
+    int idleWaits = 0;
+};
+
+// Runs `program` against the script in a child process and gives back what it did.
+Record run(const Script& script, const std::function<void()>& program);
+
+}  // namespace console::sim
