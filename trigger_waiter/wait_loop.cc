@@ -1,0 +1,91 @@
+#include "trigger_waiter/wait_loop.h"
+
+#include <string>
+#include <vector>
+
+#include "console/clock_panel.h"
+#include "console/console.h"
+#include "console/number_text.h"
+#include "text_time/field_split.h"
+#include "text_time/time_word.h"
+#include "trigger_waiter/help_screen.h"
+#include "trigger_waiter/texts.h"
+
+namespace zephra {
+namespace {
+
+constexpr char escapeKey = 27;
+constexpr int16_t windowSeconds = 10;
+
+// Rows 1, 6, 11, 1, ...: with the column alternating, six places in all.
+int16_t nextPanelRow(int16_t lastRow) {
+    return (lastRow < 1 || lastRow > 9) ? int16_t{1} : static_cast<int16_t>(lastRow + 5);
+}
+
+struct ClockTime {
+    int16_t hour;
+    int16_t minute;
+    int16_t second;
+};
+
+ClockTime splitClockText(const std::string& clockText) {
+    std::vector<std::string> fields;
+    int16_t count = 0;
+    text_time::PARSDLIM(clockText, ":", fields, count, 3);
+    auto field = [&](std::size_t index) {
+        return console::ROUND16(console::TXT2NUM(fields[index])).value_or(0);
+    };
+    return {field(1), field(2), field(3)};
+}
+
+[[noreturn]] void showFiredMessage(int16_t fired) {
+    console::SCRCLEAR();
+    console::SCRPLACE(2, 1, 0);
+    console::STDWRITE("ERRORLEVEL set to " + console::NUM2TXT(fired));
+    console::SCRPLACE(3, 1, 1);
+    console::ENDPROG(fired);
+}
+
+}  // namespace
+
+int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t minute,
+                             int16_t second) {
+    for (int16_t i = 1; i <= triggers.count; ++i) {
+        int16_t triggerHour = 0;
+        int16_t triggerMinute = 0;
+        int16_t triggerSecond = 0;
+        text_time::TIMEUNPK(triggerHour, triggerMinute, triggerSecond,
+                            triggers.table[static_cast<std::size_t>(i)]);
+        if (triggerHour == hour && triggerMinute == minute && triggerSecond <= second &&
+            second < triggerSecond + windowSeconds) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void waitForTrigger(const TriggerList& triggers) {
+    console::ClockPanel panel(title, nextPanelRow);
+    std::string key;
+    int16_t fired = 0;
+    for (;;) {
+        // Escape and a match found in the same pass: the match's ending is taken.
+        if (fired != 0) {
+            showFiredMessage(fired);
+        }
+        if (key.size() == 1 && key[0] == escapeKey) {
+            showHelpScreen();
+        }
+        key = console::KEYPOLL();
+        const std::string clockText = console::CLOCKTXT();
+        const ClockTime now = splitClockText(clockText);
+        panel.update(now.minute, clockText);
+        fired = firstMatchingTrigger(triggers, now.hour, now.minute, now.second);
+        // Nothing to act on: rest until the clock text can change or a key comes.
+        if (key.empty() && fired == 0) {
+            console::IDLEWAIT(console::KeyWake::onKey);
+        }
+    }
+}
+
+}  // namespace zephra
