@@ -1,0 +1,142 @@
+#include "seconds_waiter/countdown.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "seconds_waiter/morvante_sim.h"
+
+namespace {
+
+using console::sim::at;
+using console::sim::Record;
+using console::sim::Script;
+
+Script countFrom(int64_t clockStart, const std::string& count) {
+    Script script;
+    script.clockStart = clockStart;
+    script.commandTail = count;
+    return script;
+}
+
+bool endScreenShown(const Record& record) {
+    return record.exitCode == 0 && record.screen.row(2) == "MORVANTE Ver 1.0" &&
+           record.screen.cursorRow() == 12;
+}
+
+std::vector<std::string> fullDrawPlaces(const Record& record) {
+    std::vector<std::string> places;
+    for (std::size_t i = 0; i + 1 < record.events.size(); ++i) {
+        if (record.events[i] == "clear" && record.events[i + 1].rfind("place ", 0) == 0) {
+            places.push_back(record.events[i + 1].substr(6));
+        }
+    }
+    return places;
+}
+
+TEST(Countdown, ACountOfNEndsBetweenNMinusOneAndNSecondsAfterTheStartReading) {
+    for (int64_t fraction : {0, 1, 499, 500, 999}) {
+        for (int64_t count : {1, 3, 60}) {
+            const Record record =
+                morvante::simulate(countFrom(at(12, 0, 0, fraction), std::to_string(count)));
+            EXPECT_TRUE(endScreenShown(record));
+            EXPECT_GE(record.elapsed, (count - 1) * 1000) << fraction << " " << count;
+            EXPECT_LE(record.elapsed, count * 1000 + 2) << fraction << " " << count;
+        }
+    }
+}
+
+TEST(Countdown, ANegativeCountEndsOnTheFirstPassWithoutAPanel) {
+    const Record record = morvante::simulate(countFrom(at(12, 0, 0), "-5"));
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_EQ(fullDrawPlaces(record), (std::vector<std::string>{"2,1,hidden"}));
+    EXPECT_EQ(record.clockReadings.size(), 2u);  // the start, and the first end test
+}
+
+TEST(Countdown, EachPassTestsTheEndBeforeItDrawsFromASecondClockReading) {
+    const Record record = morvante::simulate(countFrom(at(12, 0, 0, 400), "1"));
+    // start, end test, panel reading, ...; the end comes at 12:00:00.5 on an end test.
+    ASSERT_GE(record.clockReadings.size(), 4u);
+    EXPECT_EQ(record.clockReadings.size() % 2, 0u);
+    EXPECT_EQ(fullDrawPlaces(record).front(), "1,1,hidden");
+    EXPECT_TRUE(endScreenShown(record));
+}
+
+TEST(Countdown, KeysDoNotEndTheWait) {
+    Script script = countFrom(at(12, 0, 0), "5");
+    script.keys = {{100, "\x1b"}, {200, "\x03"}, {300, std::string{'\0', 72}}};
+    const Record record = morvante::simulate(script);
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_GE(record.elapsed, 4000);
+    EXPECT_EQ(std::count_if(record.events.begin(), record.events.end(),
+                            [](const std::string& e) { return e.rfind("key", 0) == 0; }),
+              0);
+}
+
+TEST(ClockPanel, WandersOverFourteenPlacesAndComesBackToTheTopLeft) {
+    const Record record = morvante::simulate(countFrom(at(10, 0, 30), "900"));
+    std::vector<std::string> expected;
+    for (int draw = 0; draw < 16; ++draw) {
+        const int row = draw % 14 + 1;
+        expected.push_back(std::to_string(row) + "," + (draw % 2 == 0 ? "1" : "41") + ",hidden");
+    }
+    std::vector<std::string> places = fullDrawPlaces(record);
+    ASSERT_EQ(places.size(), 17u);  // sixteen full draws, then the end screen
+    places.pop_back();
+    EXPECT_EQ(places, expected);
+    // The fourteenth place puts the time line on row 25.
+    const auto fourteenth = std::find(record.events.begin(), record.events.end(),
+                                      "place 14,41,hidden");
+    EXPECT_NE(std::find(fourteenth, record.events.end(), "place 25,41,hidden"),
+              record.events.end());
+}
+
+TEST(ClockPanel, WithinAMinuteOnlyTheTimeLineIsRewritten) {
+    const Record record = morvante::simulate(countFrom(at(10, 0, 0), "50"));
+    EXPECT_EQ(fullDrawPlaces(record).size(), 2u);  // the panel, then the end screen
+    std::vector<std::string> timeLines;
+    for (std::size_t i = 17; i + 1 < record.events.size(); ++i) {
+        if (record.events[i] == "clear") {
+            break;
+        }
+        if (record.events[i] != "idle") {
+            EXPECT_EQ(record.events[i], "place 12,1,hidden");
+            timeLines.push_back(record.events[++i]);
+        }
+    }
+    EXPECT_EQ(timeLines.front(), "write 10:00:00");
+    EXPECT_EQ(timeLines.back(), "write 10:00:49");
+}
+
+TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {
+    const Record record = morvante::simulate(countFrom(at(23, 59, 30), "60"));
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_GE(record.elapsed, 59'000);
+    EXPECT_LE(record.elapsed, 60'002);
+
+    const Record days = morvante::simulate(countFrom(at(12, 0, 0), "172800"));
+    EXPECT_TRUE(endScreenShown(days));
+    EXPECT_GE(days.elapsed, 172'799'000);
+    EXPECT_LE(days.elapsed, 172'800'002);
+}
+
+TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
+    Script script = countFrom(at(2, 59, 0), "120");
+    script.clockSteps = {{30'000, -3600'000}};  // the end of daylight saving
+    const Record record = morvante::simulate(script);
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_GE(record.elapsed, 3600'000 + 119'000);
+    EXPECT_LE(record.elapsed, 3600'000 + 120'002);
+}
+
+TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
+    Script script = countFrom(at(12, 0, 0), "2147483647");
+    script.giveUpAfterElapsed = 2 * console::sim::millisecondsPerDay;
+    const Record record = morvante::simulate(script);
+    EXPECT_EQ(record.ending, Record::Ending::gaveUp);
+}
+
+}  // namespace
+

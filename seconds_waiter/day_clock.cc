@@ -1,0 +1,19 @@
+#include "seconds_waiter/day_clock.h"
+
+namespace morvante {
+namespace {
+
+constexpr int64_t secondsPerDay = 86'400;
+constexpr int64_t halfADay = secondsPerDay / 2;
+
+}  // namespace
+
+int64_t DayClock::since(int32_t secondsSinceMidnight) {
+    if (int64_t{secondsSinceMidnight} < int64_t{last_} - halfADay) {
+        ++midnightsPassed_;
+    }
+    last_ = secondsSinceMidnight;
+    return midnightsPassed_ * secondsPerDay + secondsSinceMidnight;
+}
+
+}  // namespace morvante
