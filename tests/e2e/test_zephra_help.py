@@ -1,0 +1,116 @@
+"""ZEPHRA's help screen as a person sees it, and its bytes when standard output is redirected."""
+
+import os
+import signal
+import subprocess
+
+from terminal import clock_environment
+
+HELP_ROWS = {
+    1: "ZEPHRA Ver 1.0",
+    2: "",
+    3: "Copyright (c) 1993 Tallowmere Software",
+    4: "Tallowmere Software",
+    5: "1207 Lanternwick Road, Suite 4",
+    6: "Fennbridge Hollow, XX 00000",
+    7: "Voice: (555) 555-0142",
+    8: "Fax:   (555) 555-0143",
+    9: "BBS:   (555) 555-0144",
+    10: "",
+    11: "ZEPHRA waits until the system clock reaches a time provided on the command",
+    12: "line at execution.  Up to six (6) time triggers may be provided.  The",
+    13: "DOS ERRORLEVEL is set by ZEPHRA on exit to 0 - 6 to allow a batch file",
+    14: "to determine which time trigger caused ZEPHRA to EXIT.  ZEPHRA sets",
+    15: "ERRORLEVEL to 0 if NO TIME TRIGGER IS PROVIDED or if the ESCape KEY is",
+    16: "pressed.",
+    17: "",
+    18: "ZEPHRA should be executed with VALID MILITARY TIME parrameters on the",
+    19: "command line (Ex:  ZEPHRA 00:00:00 03:30:10 12:00:05).",
+    20: "",
+}
+
+HELP_BYTES = b"".join(
+    line.encode() + b"\r\n" * ends
+    for line, ends in [
+        ("ZEPHRA Ver 1.0", 2),
+        ("Copyright (c) 1993 Tallowmere Software", 1),
+        ("Tallowmere Software", 1),
+        ("1207 Lanternwick Road, Suite 4", 1),
+        ("Fennbridge Hollow, XX 00000", 1),
+        ("Voice: (555) 555-0142", 1),
+        ("Fax:   (555) 555-0143", 1),
+        ("BBS:   (555) 555-0144", 2),
+        (HELP_ROWS[11], 1),
+        (HELP_ROWS[12], 1),
+        (HELP_ROWS[13], 1),
+        (HELP_ROWS[14], 1),
+        (HELP_ROWS[15], 1),
+        (HELP_ROWS[16], 2),
+        (HELP_ROWS[18], 1),
+        (HELP_ROWS[19], 2),
+    ]
+)
+
+
+def assert_help_screen(t):
+    for number, text in HELP_ROWS.items():
+        assert t.row(number) == text, number
+    assert t.rows()[20:] == [""] * 5
+    assert t.cursor == (21, 1, True)
+
+
+def test_help_screen_from_an_empty_or_blank_command_line(terminal, zephra):
+    for argv in ([zephra], [zephra, "   "], [zephra, "", " "]):
+        t = terminal(argv)
+        t.type(b"stray typing that must not show")  # no echo while the program runs
+        assert t.finish() == 0
+        assert_help_screen(t)
+        assert t.modes_now() == t.modes_before
+
+
+def test_help_screen_clears_what_was_on_the_screen_before(terminal, zephra):
+    t = terminal(["sh", "-c", "printf 'old text\\n%.0s' $(seq 30); exec " + zephra])
+    assert t.finish() == 0
+    assert_help_screen(t)
+
+
+def test_redirected_output_gets_the_exact_bytes_and_the_screen_is_only_cleared(
+        terminal, zephra, tmp_path):
+    target = tmp_path / "help.txt"
+    with open(target, "wb") as out:
+        t = terminal([zephra], stdout=out)
+        assert t.finish() == 0
+    assert target.read_bytes() == HELP_BYTES
+    assert t.rows() == [""] * 25
+    assert t.cursor[:2] == (21, 1)
+    assert t.modes_now() == t.modes_before
+
+
+def test_standard_output_through_a_pipe_and_when_it_cannot_be_written(zephra):
+    env = clock_environment()
+    # A new session has no terminal at all: the pipe gets the texts and nothing else.
+    piped = subprocess.run([zephra], env=env, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                           start_new_session=True, timeout=10)
+    assert piped.returncode == 0
+    assert piped.stdout == HELP_BYTES
+
+    read_end, write_end = os.pipe()
+    os.close(read_end)  # every write fails with a broken pipe
+    broken = subprocess.run([zephra], env=env, stdout=write_end, start_new_session=True,
+                            timeout=10)
+    os.close(write_end)
+    assert broken.returncode == 0
+
+    with open("/dev/full", "wb") as full:
+        assert subprocess.run([zephra], env=env, stdout=full, start_new_session=True,
+                              timeout=10).returncode == 0
+
+
+def test_sigterm_ends_a_wait_and_puts_the_terminal_back(terminal, zephra):
+    t = terminal([zephra, "X"])
+    t.wait_for_text("ZEPHRA Ver 1.0")
+    assert t.modes_now() != t.modes_before
+    t.process.send_signal(signal.SIGTERM)
+    assert t.finish() == -signal.SIGTERM
+    assert t.modes_now() == t.modes_before
+    assert t.cursor[2]

@@ -1,0 +1,65 @@
+"""ZEPHRA waiting in a real terminal with a controlled clock."""
+
+import subprocess
+import time
+
+from terminal import clock_environment
+
+PANEL_TITLE = "ZEPHRA Ver 1.0"
+
+
+def panel_at(t, row, column):
+    """The panel's title and its time line stand at the place."""
+    title = t.row(row)
+    return (title[column - 1:] == PANEL_TITLE and
+            t.row(row + 11)[column - 1:column + 7].count(":") == 2)
+
+
+def test_fires_at_the_even_second_after_moving_the_panel_when_the_minute_turns(
+        terminal, zephra):
+    t = terminal([zephra, "12:00:05"], env=clock_environment("2031-05-04 11:59:58"))
+    t.wait_for(lambda t: panel_at(t, 1, 1), what="the panel at row 1, column 1")
+    assert t.row(3) == "Copyright (c) 1993 Tallowmere Software"
+    assert t.row(12).startswith("11:59:5")
+    assert not t.cursor[2]
+    t.wait_for(lambda t: panel_at(t, 6, 41), what="the panel at row 6, column 41")
+    assert t.row(1) == ""
+    t.wait_for(lambda t: t.row(17)[40:] == "12:00:04" or t.process.poll() is not None,
+               what="the time line at 12:00:04")
+    assert t.finish() == 1
+    assert t.row(2) == "ERRORLEVEL set to  1"
+    assert [r for n, r in enumerate(t.rows(), 1) if n != 2] == [""] * 24
+    assert t.cursor == (3, 1, True)
+    assert t.modes_now() == t.modes_before
+
+
+def test_escape_ends_with_the_help_screen_but_arrows_and_ctrl_c_do_not(terminal, zephra):
+    t = terminal([zephra, "X"], env=clock_environment("2031-05-04 10:00:00"))
+    t.wait_for(lambda t: panel_at(t, 1, 1), what="the panel")
+    for key in (b"\x1b[A", b"\x03", b"\x1bOP", b"\x1a", b"\x1c", b"q"):
+        t.type(key)
+        time.sleep(0.3)
+        assert t.process.poll() is None, key
+        assert panel_at(t, 1, 1)
+    t.type(b"\x1b")
+    assert t.finish() == 0
+    assert t.row(1) == "ZEPHRA Ver 1.0"
+    assert t.row(19).startswith("command line (Ex:")
+    assert t.cursor == (21, 1, True)
+    assert t.modes_now() == t.modes_before
+
+
+def test_a_script_branches_on_which_trigger_came(terminal, zephra):
+    script = (f'"{zephra}" 09:00:00 12:00:02; code=$?; '
+              'case $code in 1) echo "branch nine";; 2) echo "branch noon";; '
+              '*) echo "branch other $code";; esac')
+    t = terminal(["sh", "-c", script], env=clock_environment("2031-05-04 12:00:00"))
+    assert t.finish(timeout=15) == 0
+    assert "branch noon" in t.rows()
+
+
+def test_stdin_from_an_empty_file_ends_at_once_with_nothing_written(zephra):
+    run = subprocess.run([zephra, "12:00:00"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                         env=clock_environment(), start_new_session=True, timeout=10)
+    assert run.returncode == 0
+    assert run.stdout == b""
