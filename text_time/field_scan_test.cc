@@ -82,7 +82,9 @@ TEST(Fieldpos, ComparesBytesExactlyAndUsesOnlyTheDelimitersFirstCharacter) {
         {"a:b-c", ":-", 2, 3, 3},
         {"a:b-c", "-:", 1, 1, 3},
         {std::string("a\0b", 3), std::string("\0", 1), 2, 3, 1},
-        {"a\xff" "b", "\xff", 2, 3, 1},
+        {"a\xff"
+         "b",
+         "\xff", 2, 3, 1},
     });
 }
 
@@ -113,8 +115,8 @@ TEST(Fieldpos, ReachesAtMost256FieldsAndWrapsBeyond) {
 
 TEST(Fieldpos, EmptyTextGivesStartOneLengthZeroForEveryFieldNumber) {
     std::vector<FieldCase> cases;
-    for (const int16_t fieldNumber : {0, 1, 2, 255, 256, -1, 32767, -32768}) {
-        cases.push_back({"", ":", fieldNumber, 1, 0});
+    for (const int fieldNumber : {0, 1, 2, 255, 256, -1, 32767, -32768}) {
+        cases.push_back({"", ":", static_cast<int16_t>(fieldNumber), 1, 0});
     }
     cases.push_back({"", "::", 3, 1, 0});
     expectFields(cases);
@@ -163,7 +165,9 @@ TEST(Stripchr, MovesKeptCharactersToTheFrontAndLeavesTheRestBehind) {
         {"a:b", "::", 2, "abb"},
         {"aAaA", "a", 2, "AAaA"},
         {std::string("a\0b", 3), std::string("\0", 1), 2, "abb"},
-        {"\xff" "a\xff", "\xff", 1, "aa\xff"},
+        {"\xff"
+         "a\xff",
+         "\xff", 1, "aa\xff"},
         {"a::b:", "", 5, "a::b:"},
         {"", ":", 0, ""},
         {"", "", 0, ""},
@@ -239,7 +243,7 @@ TEST(Trimlow, DropsCodesZeroToThirtyTwoOnly) {
 
 TEST(Trimlow, AllLowOrEmptyTextGivesZeroAndMovesNothing) {
     std::vector<TrimCase> cases;
-    for (const int16_t mode : {1, 2, 3}) {
+    for (const int16_t mode : {int16_t{1}, int16_t{2}, int16_t{3}}) {
         cases.push_back({"   ", mode, 0, "   "});
         cases.push_back({"\t\n\r\x01", mode, 0, "\t\n\r\x01"});
         cases.push_back({"", mode, 0, ""});

@@ -47,7 +47,11 @@ TEST(Parsdlim, SplitsWordListsAndClockTexts) {
         {"12:00:05", ":", 0, {"12", "00", "05"}},
         {"12:00:05", " ", 3, {"12:00:05"}},
         {"aXbxc", "x", 0, {"aXb", "c"}},
-        {"a\xff" "b", "\xff", 0, {"a", "b"}},
+        {"a\xff"
+         "b",
+         "\xff",
+         0,
+         {"a", "b"}},
     });
 }
 
@@ -89,8 +93,8 @@ TEST(Parsdlim, SplitsNothingForEmptyTextOrDelimiterNotOneCharacter) {
         {"", ":"}, {"", ""}, {"a:b", ""}, {"a:b", "::"}, {"a:b", ": "}, {"a b", " :"},
     };
     for (const RefusedCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\" delimiter \"" << c.delimiter
-                                        << "\"");
+        SCOPED_TRACE(testing::Message()
+                     << "text \"" << c.text << "\" delimiter \"" << c.delimiter << "\"");
         std::vector<std::string> fields = callersArray;
         int16_t count = 9;
         PARSDLIM(c.text, c.delimiter, fields, count, 3);
@@ -99,19 +103,20 @@ TEST(Parsdlim, SplitsNothingForEmptyTextOrDelimiterNotOneCharacter) {
     }
 }
 
-TEST(Parsdlim, FieldsAbove256RepeatFieldsFromTheFirstOn) {
+// FIELDPOS reaches only 256 fields; the splitter still gives every field of a longer text as
+// its own rather than repeating fields 1 on.
+TEST(Parsdlim, FieldsAbove256AreEachTheirOwn) {
     std::string text = "1";
-    for (int field = 2; field <= 300; ++field) {
+    for (int field = 2; field <= 600; ++field) {
         text += "," + std::to_string(field);
     }
     std::vector<std::string> fields;
     int16_t count = 0;
     PARSDLIM(text, ",", fields, count, 3);
-    ASSERT_EQ(count, 300);
-    ASSERT_EQ(fields.size(), 301U);
-    for (int index = 1; index <= 300; ++index) {
-        const int served = (index - 1) % 256 + 1;
-        EXPECT_EQ(fields[static_cast<std::size_t>(index)], std::to_string(served))
+    ASSERT_EQ(count, 600);
+    ASSERT_EQ(fields.size(), 601U);
+    for (int index = 1; index <= 600; ++index) {
+        EXPECT_EQ(fields[static_cast<std::size_t>(index)], std::to_string(index))
             << "element " << index;
     }
 }

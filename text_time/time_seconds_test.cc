@@ -58,9 +58,13 @@ TEST(Time2sec, FormsTheMinuteTermInSixteenBits) {
     expectSeconds({
         {"00:f6:00", 32760},
         {"00:f7:00", -32716},
-        {"00:\x9d" "2:00", -16},     // minute 1092
-        {"00:\x9d" "3:00", 44},      // minute 1093 wraps past zero
-        {"00://:00", -28308},        // minute 2805
+        {"00:\x9d"
+         "2:00",
+         -16},  // minute 1092
+        {"00:\x9d"
+         "3:00",
+         44},                  // minute 1093 wraps past zero
+        {"00://:00", -28308},  // minute 2805
         {"01:f7:01", 3600 - 32716 + 1},
     });
 }
