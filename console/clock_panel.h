@@ -19,7 +19,7 @@
 namespace console {
 
 class ClockPanel {
-public:
+  public:
     // Gives the row of the next full draw from the row of the last one (0 before the first).
     using NextRow = int16_t (*)(int16_t lastRow);
 
@@ -30,7 +30,7 @@ public:
     int16_t row() const { return row_; }
     int16_t column() const { return column_; }
 
-private:
+  private:
     void drawInFull();
     void writeAt(int16_t rowOffset, std::string_view text) const;
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t maxTextLength = 32767;
 
-char upperCased(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperCased(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 void appendTwoDigits(std::string& text, int16_t value) {
     text += static_cast<char>('0' + value / 10);
@@ -19,7 +21,9 @@ void appendTwoDigits(std::string& text, int16_t value) {
 
 }  // namespace
 
-void start(int argc, char** argv) { platform::start(argc, argv); }
+void start(int argc, char** argv) {
+    platform::start(argc, argv);
+}
 
 std::string CMDTAIL() {
     const std::string raw = platform::rawCommandTail();
@@ -67,7 +71,9 @@ std::string KEYPOLL() {
     return key.text;
 }
 
-void SCRCLEAR() { platform::clearScreen(); }
+void SCRCLEAR() {
+    platform::clearScreen();
+}
 
 void SCRPLACE(int16_t row, int16_t column, int16_t cursorFlag) {
     platform::placeCursor(row, column, cursorFlag != 0);
@@ -77,7 +83,9 @@ void ENDPROG(int16_t exitCode) {
     platform::endProcess(static_cast<uint8_t>(static_cast<uint16_t>(exitCode) & 0xFFu));
 }
 
-void ENDPROG() { platform::endProcess(0); }
+void ENDPROG() {
+    platform::endProcess(0);
+}
 
 void STDWRITE(const std::string& text) {
     if (!text.empty()) {
@@ -85,6 +93,8 @@ void STDWRITE(const std::string& text) {
     }
 }
 
-void IDLEWAIT(KeyWake keyWake) { platform::idleWait(keyWake == KeyWake::onKey); }
+void IDLEWAIT(KeyWake keyWake) {
+    platform::idleWait(keyWake == KeyWake::onKey);
+}
 
 }  // namespace console

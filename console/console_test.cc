@@ -14,7 +14,9 @@ using console::sim::Record;
 using console::sim::Script;
 
 // Runs `body`, which ends with ENDPROG, against the script.
-Record runWith(const Script& script, void (*body)()) { return console::sim::run(script, body); }
+Record runWith(const Script& script, void (*body)()) {
+    return console::sim::run(script, body);
+}
 
 struct TailCase {
     std::string raw;

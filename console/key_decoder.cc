@@ -26,37 +26,63 @@ enum ScanCode : uint8_t {
     f12 = 134,
 };
 
-std::string extendedKey(uint8_t scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+std::string extendedKey(uint8_t scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
 
 const std::string unknownKey{'\0', '\0'};
 
-DecodedKey done(std::size_t consumed, std::string text) { return {true, consumed, std::move(text)}; }
+DecodedKey done(std::size_t consumed, std::string text) {
+    return {true, consumed, std::move(text)};
+}
 
 // Scan code of a final letter that means the same after ESC [ and ESC O; 0 for none.
 uint8_t letterKey(char final) {
     switch (final) {
-        case 'A': return up;
-        case 'B': return down;
-        case 'C': return right;
-        case 'D': return left;
-        case 'H': return home;
-        case 'F': return end;
-        case 'P': case 'Q': case 'R': case 'S': return static_cast<uint8_t>(f1 + (final - 'P'));
-        default: return 0;
+        case 'A':
+            return up;
+        case 'B':
+            return down;
+        case 'C':
+            return right;
+        case 'D':
+            return left;
+        case 'H':
+            return home;
+        case 'F':
+            return end;
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return static_cast<uint8_t>(f1 + (final - 'P'));
+        default:
+            return 0;
     }
 }
 
 uint8_t tildeKey(int number) {
     switch (number) {
-        case 1: case 7: return home;
-        case 2: return insert;
-        case 3: return del;
-        case 4: case 8: return end;
-        case 5: return pageUp;
-        case 6: return pageDown;
-        case 23: return f11;
-        case 24: return f12;
-        default: break;
+        case 1:
+        case 7:
+            return home;
+        case 2:
+            return insert;
+        case 3:
+            return del;
+        case 4:
+        case 8:
+            return end;
+        case 5:
+            return pageUp;
+        case 6:
+            return pageDown;
+        case 23:
+            return f11;
+        case 24:
+            return f12;
+        default:
+            break;
     }
     if (number >= 11 && number <= 15) {
         return static_cast<uint8_t>(f1 + (number - 11));

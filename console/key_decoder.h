@@ -20,9 +20,9 @@
 namespace console {
 
 struct DecodedKey {
-    bool complete;          // false: the bytes so far may be the start of a longer sequence
-    std::size_t consumed;   // bytes the key took from the front of the input
-    std::string text;       // the key text, when complete
+    bool complete;         // false: the bytes so far may be the start of a longer sequence
+    std::size_t consumed;  // bytes the key took from the front of the input
+    std::string text;      // the key text, when complete
 };
 
 // `moreMayCome` tells whether further bytes of the same keystroke may still arrive; when it is

@@ -8,7 +8,9 @@ namespace {
 
 using console::decodeKey;
 
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+std::string extended(int scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
 const std::string unknown{'\0', '\0'};
 
 TEST(KeyDecoder, TerminalSequencesGiveTheirScanCodes) {
@@ -16,15 +18,15 @@ TEST(KeyDecoder, TerminalSequencesGiveTheirScanCodes) {
         std::string bytes;
         std::string key;
     } cases[] = {
-        {"\x1b[A", extended(72)},     {"\x1b[B", extended(80)},    {"\x1b[C", extended(77)},
-        {"\x1b[D", extended(75)},     {"\x1bOA", extended(72)},    {"\x1b[H", extended(71)},
-        {"\x1b[F", extended(79)},     {"\x1b[1~", extended(71)},   {"\x1b[4~", extended(79)},
-        {"\x1b[2~", extended(82)},    {"\x1b[3~", extended(83)},   {"\x1b[5~", extended(73)},
-        {"\x1b[6~", extended(81)},    {"\x1bOP", extended(59)},    {"\x1bOS", extended(62)},
-        {"\x1b[15~", extended(63)},   {"\x1b[17~", extended(64)},  {"\x1b[21~", extended(68)},
-        {"\x1b[23~", extended(133)},  {"\x1b[24~", extended(134)}, {"\x1b[[A", extended(59)},
-        {"\x1b[[E", extended(63)},    {"\x1b[1;5C", extended(77)}, {"\x1b[3;2~", extended(83)},
-        {"\x1b[99~", unknown},        {"\x1b[Z", unknown},         {"\x1bOz", unknown},
+        {"\x1b[A", extended(72)},    {"\x1b[B", extended(80)},    {"\x1b[C", extended(77)},
+        {"\x1b[D", extended(75)},    {"\x1bOA", extended(72)},    {"\x1b[H", extended(71)},
+        {"\x1b[F", extended(79)},    {"\x1b[1~", extended(71)},   {"\x1b[4~", extended(79)},
+        {"\x1b[2~", extended(82)},   {"\x1b[3~", extended(83)},   {"\x1b[5~", extended(73)},
+        {"\x1b[6~", extended(81)},   {"\x1bOP", extended(59)},    {"\x1bOS", extended(62)},
+        {"\x1b[15~", extended(63)},  {"\x1b[17~", extended(64)},  {"\x1b[21~", extended(68)},
+        {"\x1b[23~", extended(133)}, {"\x1b[24~", extended(134)}, {"\x1b[[A", extended(59)},
+        {"\x1b[[E", extended(63)},   {"\x1b[1;5C", extended(77)}, {"\x1b[3;2~", extended(83)},
+        {"\x1b[99~", unknown},       {"\x1b[Z", unknown},         {"\x1bOz", unknown},
         {"\x1bx", unknown},
     };
     for (const auto& c : cases) {

@@ -230,7 +230,9 @@ void start(int argc, char** argv) {
     takeTerminalModes();
 }
 
-std::string rawCommandTail() { return terminal.commandTail; }
+std::string rawCommandTail() {
+    return terminal.commandTail;
+}
 
 ClockReading readClock() {
     timespec now{};
@@ -242,7 +244,9 @@ ClockReading readClock() {
             static_cast<int16_t>(now.tv_nsec / 10'000'000)};
 }
 
-KeyRead pollKey() { return terminal.stdinIsConsole ? pollTerminalKey() : pollRedirectedInput(); }
+KeyRead pollKey() {
+    return terminal.stdinIsConsole ? pollTerminalKey() : pollRedirectedInput();
+}
 
 void clearScreen() {
     terminal.screenUsed = true;
@@ -256,7 +260,9 @@ void placeCursor(int16_t row, int16_t column, bool visible) {
                 (visible ? "\x1b[?25h" : "\x1b[?25l"));
 }
 
-void writeOut(const char* bytes, std::size_t count) { writeAll(STDOUT_FILENO, bytes, count); }
+void writeOut(const char* bytes, std::size_t count) {
+    writeAll(STDOUT_FILENO, bytes, count);
+}
 
 void idleWait(bool wakeOnKey) {
     if (wakeOnKey && !terminal.pendingKeyBytes.empty()) {

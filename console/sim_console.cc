@@ -120,7 +120,9 @@ Record deserialized(const std::string& bytes) {
 
 // --- The simulated machine ---------------------------------------------------------------------
 
-Simulation& sim() { return *active; }
+Simulation& sim() {
+    return *active;
+}
 
 void advance(int64_t milliseconds) {
     Simulation& s = sim();
@@ -201,15 +203,16 @@ using console::sim::active;
 
 void start(int, char**) {}
 
-std::string rawCommandTail() { return sim::sim().script.commandTail; }
+std::string rawCommandTail() {
+    return sim::sim().script.commandTail;
+}
 
 ClockReading readClock() {
     const int64_t now = sim::clockNow();
     const int64_t seconds = now / 1000;
     ClockReading reading{static_cast<int16_t>(seconds / 3600),
                          static_cast<int16_t>(seconds / 60 % 60),
-                         static_cast<int16_t>(seconds % 60),
-                         static_cast<int16_t>(now % 1000 / 10)};
+                         static_cast<int16_t>(seconds % 60), static_cast<int16_t>(now % 1000 / 10)};
     sim::sim().record.clockReadings.push_back(
         sim::twoDigits(reading.hour) + ":" + sim::twoDigits(reading.minute) + ":" +
         sim::twoDigits(reading.second) + "." + sim::twoDigits(reading.hundredths));

@@ -63,7 +63,7 @@ struct Record {
     Screen screen;
     std::vector<Event> events;
     std::vector<std::string> clockReadings;  // each reading of the clock, hh:mm:ss.cc
-    int64_t elapsed = 0;                  // simulated milliseconds from start to end
+    int64_t elapsed = 0;                     // simulated milliseconds from start to end
     int idleWaits = 0;
 };
 

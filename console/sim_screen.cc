@@ -4,7 +4,9 @@
 
 namespace console::sim {
 
-Screen::Screen() { clear(); }
+Screen::Screen() {
+    clear();
+}
 
 void Screen::clear() {
     cells_.fill(std::string(columns, ' '));
@@ -37,8 +39,8 @@ void Screen::show(const std::string& bytes) {
             newLine();
         } else if (cursorRow_ >= 1 && cursorRow_ <= rows && cursorColumn_ >= 1 &&
                    cursorColumn_ <= columns) {
-            cells_[static_cast<std::size_t>(cursorRow_ - 1)][static_cast<std::size_t>(
-                cursorColumn_ - 1)] = c;
+            cells_[static_cast<std::size_t>(cursorRow_ - 1)]
+                  [static_cast<std::size_t>(cursorColumn_ - 1)] = c;
             if (++cursorColumn_ > columns) {
                 cursorColumn_ = 1;
                 newLine();

@@ -7,7 +7,7 @@
 namespace console::sim {
 
 class Screen {
-public:
+  public:
     static constexpr int rows = 25;
     static constexpr int columns = 80;
 
@@ -28,7 +28,7 @@ public:
     int cursorColumn() const { return cursorColumn_; }
     bool cursorVisible() const { return cursorVisible_; }
 
-private:
+  private:
     void newLine();
 
     std::array<std::string, rows> cells_;

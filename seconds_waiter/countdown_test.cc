@@ -87,8 +87,8 @@ TEST(ClockPanel, WandersOverFourteenPlacesAndComesBackToTheTopLeft) {
     places.pop_back();
     EXPECT_EQ(places, expected);
     // The fourteenth place puts the time line on row 25.
-    const auto fourteenth = std::find(record.events.begin(), record.events.end(),
-                                      "place 14,41,hidden");
+    const auto fourteenth =
+        std::find(record.events.begin(), record.events.end(), "place 14,41,hidden");
     EXPECT_NE(std::find(fourteenth, record.events.end(), "place 25,41,hidden"),
               record.events.end());
 }
@@ -139,4 +139,3 @@ TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
 }
 
 }  // namespace
-

@@ -10,13 +10,13 @@
 namespace morvante {
 
 class DayClock {
-public:
+  public:
     explicit DayClock(int32_t startSeconds) : last_(startSeconds) {}
 
     // The reading as seconds since the midnight of the start.
     int64_t since(int32_t secondsSinceMidnight);
 
-private:
+  private:
     int32_t last_;
     int64_t midnightsPassed_ = 0;
 };

@@ -14,9 +14,12 @@ using console::sim::Record;
 using console::sim::Script;
 
 const std::vector<std::string> makerTexts = {
-    "Copyright (c) 1993 Tallowmere Software", "Tallowmere Software",
-    "1207 Lanternwick Road, Suite 4",         "Fennbridge Hollow, XX 00000",
-    "Voice: (555) 555-0142",                  "Fax:   (555) 555-0143",
+    "Copyright (c) 1993 Tallowmere Software",
+    "Tallowmere Software",
+    "1207 Lanternwick Road, Suite 4",
+    "Fennbridge Hollow, XX 00000",
+    "Voice: (555) 555-0142",
+    "Fax:   (555) 555-0143",
     "BBS:   (555) 555-0144",
 };
 
@@ -53,7 +56,8 @@ TEST(Screens, HelpScreenIsTwelveTextsWithTheCursorShownAtRow22) {
     EXPECT_EQ(screen.row(9), "BBS:   (555) 555-0144");
     EXPECT_EQ(screen.row(10), "");
     EXPECT_EQ(screen.row(11), "");
-    EXPECT_EQ(screen.row(12), "MORVANTE sits in a loop and waits a number of seconds provided on the");
+    EXPECT_EQ(screen.row(12),
+              "MORVANTE sits in a loop and waits a number of seconds provided on the");
     EXPECT_EQ(screen.row(14), "");
     EXPECT_EQ(screen.row(16), "(Ex:  MORVANTE 30  - will kill 30 seconds!).");
     EXPECT_EQ(screen.cursorRow(), 22);

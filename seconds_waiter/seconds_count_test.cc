@@ -17,12 +17,26 @@ TEST(SecondsCount, TheWholeCommandLineIsOneNumberRoundedHalfToEven) {
         std::string commandLine;
         std::optional<int32_t> count;
     } cases[] = {
-        {"", 0},          {"0", 0},         {"ABC", 0},        {"0.4", 0},
-        {"0.5", 0},       {"-0.4", 0},      {"0.6", 1},        {"1.5", 2},
-        {"2.5", 2},       {"3.5", 4},       {"30 60", 3060},   {"30SECONDS", 30},
-        {"&H10", 16},     {"-5", -5},       {"1E3", 1000},     {"2147483647", 2147483647},
-        {"-2147483648.5", -2147483648},     {"2147483647.5", std::nullopt},
-        {"1E10", std::nullopt},             {"-3000000000", std::nullopt},
+        {"", 0},
+        {"0", 0},
+        {"ABC", 0},
+        {"0.4", 0},
+        {"0.5", 0},
+        {"-0.4", 0},
+        {"0.6", 1},
+        {"1.5", 2},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"30 60", 3060},
+        {"30SECONDS", 30},
+        {"&H10", 16},
+        {"-5", -5},
+        {"1E3", 1000},
+        {"2147483647", 2147483647},
+        {"-2147483648.5", -2147483648},
+        {"2147483647.5", std::nullopt},
+        {"1E10", std::nullopt},
+        {"-3000000000", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(morvante::secondsCount(c.commandLine), c.count) << c.commandLine;

@@ -14,7 +14,9 @@ int32_t reducedFieldNumber(int16_t fieldNumber) {
 
 // Codes 0 to 32 are the control characters and the space; everything above, 127 and the
 // 8-bit codes included, is kept.
-bool isLow(char character) { return static_cast<unsigned char>(character) <= 32U; }
+bool isLow(char character) {
+    return static_cast<unsigned char>(character) <= 32U;
+}
 
 bool inSet(char character, const std::string& set) {
     return std::find(set.begin(), set.end(), character) != set.end();

@@ -9,8 +9,7 @@ namespace {
 // 10 and a space 240, so two places give at most 10 * 255 + 255 = 2805.
 int16_t twoPlaceNumber(const std::string& text, std::size_t firstPlace) {
     const auto tens = static_cast<uint8_t>(static_cast<unsigned char>(text[firstPlace]) - 48U);
-    const auto units =
-        static_cast<uint8_t>(static_cast<unsigned char>(text[firstPlace + 1]) - 48U);
+    const auto units = static_cast<uint8_t>(static_cast<unsigned char>(text[firstPlace + 1]) - 48U);
     return static_cast<int16_t>(10 * tens + units);
 }
 

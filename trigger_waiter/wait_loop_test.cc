@@ -60,8 +60,7 @@ TEST(WaitLoop, FiresAtTheEvenSecondOfTheTriggerAndLeavesTheMessageOnRow2) {
     EXPECT_EQ(shownClockTexts(record).back(), "12:00:04");
     const std::vector<std::string> ending(record.events.end() - 4, record.events.end());
     EXPECT_EQ(ending, (std::vector<std::string>{"clear", "place 2,1,hidden",
-                                                 "write ERRORLEVEL set to  1",
-                                                 "place 3,1,shown"}));
+                                                "write ERRORLEVEL set to  1", "place 3,1,shown"}));
     EXPECT_EQ(record.screen.row(2), "ERRORLEVEL set to  1");
     EXPECT_EQ(record.screen.row(1), "");
     EXPECT_EQ(record.screen.cursorRow(), 3);
@@ -73,9 +72,9 @@ TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     for (int i = 0; i < 260; ++i) {
         commandLine += "01:00:00 ";
     }
-    const Record seventh =
-        zephra::simulate(waitFrom(at(12, 0, 0), "01:00:00 01:00:00 01:00:00 01:00:00 01:00:00 "
-                                                "01:00:00 12:00:00"));
+    const Record seventh = zephra::simulate(waitFrom(at(12, 0, 0),
+                                                     "01:00:00 01:00:00 01:00:00 01:00:00 01:00:00 "
+                                                     "01:00:00 12:00:00"));
     EXPECT_EQ(seventh.exitCode, 7);
     EXPECT_EQ(seventh.screen.row(2), "ERRORLEVEL set to  7");
     const Record beyond = zephra::simulate(waitFrom(at(12, 0, 0), commandLine + "12:00:00"));
@@ -93,7 +92,7 @@ TEST(WaitLoop, MatchWindowsRunTenReadingsFromTheEvenSecondAndNeverCrossAMinute) 
         int16_t hour, minute, second;
         int16_t fired;
     } cases[] = {
-        {11, 59, 59, 0}, {12, 0, 0, 1}, {12, 0, 5, 1}, {12, 0, 9, 1},  {12, 0, 10, 2},
+        {11, 59, 59, 0}, {12, 0, 0, 1},  {12, 0, 5, 1}, {12, 0, 9, 1}, {12, 0, 10, 2},
         {12, 0, 13, 2},  {12, 0, 14, 0}, {12, 1, 0, 0}, {0, 0, 5, 0},
     };
     for (const auto& c : cases) {
@@ -166,7 +165,9 @@ TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
     EXPECT_EQ(nothing.standardOutput, "");
 
     Script withEscape = empty;
-    withEscape.redirectedInput = "ab\x1b" "cd";
+    withEscape.redirectedInput =
+        "ab\x1b"
+        "cd";
     const Record escaped = zephra::simulate(withEscape);
     EXPECT_EQ(escaped.exitCode, 0);
     EXPECT_EQ(escaped.screen.row(1), "ZEPHRA Ver 1.0");
@@ -182,10 +183,10 @@ TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
 
 TEST(ClockPanel, WandersOverSixPlacesOneAMinuteStartingAtTheTopLeft) {
     const Record record = zephra::simulate(waitFrom(at(14, 0, 30), "14:07:00"));
-    EXPECT_EQ(fullDrawPlaces(record),
-              (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "11,1,hidden", "1,41,hidden",
-                                        "6,1,hidden", "11,41,hidden", "1,1,hidden",
-                                        "6,41,hidden"}));
+    EXPECT_EQ(
+        fullDrawPlaces(record),
+        (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "11,1,hidden", "1,41,hidden",
+                                  "6,1,hidden", "11,41,hidden", "1,1,hidden", "6,41,hidden"}));
 }
 
 TEST(ClockPanel, AFullDrawShowsTheWholePanelThenOnlyTheTimeLineChangesWithinTheMinute) {
@@ -199,17 +200,16 @@ TEST(ClockPanel, AFullDrawShowsTheWholePanelThenOnlyTheTimeLineChangesWithinTheM
     ASSERT_EQ(clears.size(), 3u);  // two full draws, then the fired message
     const auto drawStart = record.events.begin() + static_cast<std::ptrdiff_t>(clears[1]);
     const std::vector<std::string> secondDraw(drawStart, drawStart + 19);
-    EXPECT_EQ(secondDraw, (std::vector<std::string>{
-                              "clear",
-                              "place 6,41,hidden", "write ZEPHRA Ver 1.0",
-                              "place 8,41,hidden", "write Copyright (c) 1993 Tallowmere Software",
-                              "place 10,41,hidden", "write Tallowmere Software",
-                              "place 11,41,hidden", "write 1207 Lanternwick Road, Suite 4",
-                              "place 12,41,hidden", "write Fennbridge Hollow, XX 00000",
-                              "place 13,41,hidden", "write Voice: (555) 555-0142",
-                              "place 14,41,hidden", "write Fax:   (555) 555-0143",
-                              "place 15,41,hidden", "write BBS:   (555) 555-0144",
-                              "place 17,41,hidden", "write 12:00:00"}));
+    EXPECT_EQ(secondDraw,
+              (std::vector<std::string>{
+                  "clear", "place 6,41,hidden", "write ZEPHRA Ver 1.0", "place 8,41,hidden",
+                  "write Copyright (c) 1993 Tallowmere Software", "place 10,41,hidden",
+                  "write Tallowmere Software", "place 11,41,hidden",
+                  "write 1207 Lanternwick Road, Suite 4", "place 12,41,hidden",
+                  "write Fennbridge Hollow, XX 00000", "place 13,41,hidden",
+                  "write Voice: (555) 555-0142", "place 14,41,hidden",
+                  "write Fax:   (555) 555-0143", "place 15,41,hidden",
+                  "write BBS:   (555) 555-0144", "place 17,41,hidden", "write 12:00:00"}));
     for (std::size_t i = clears[0] + 17; i < clears[1]; ++i) {
         const std::string& event = record.events[i];
         EXPECT_TRUE(event == "place 12,1,hidden" || event == "idle" || isClockWrite(event))
