@@ -44,7 +44,7 @@ void SCRPLACE(int16_t row, int16_t column, int16_t cursorFlag);
 void STDWRITE(const std::string& text);
 
 // Rests between two passes of a wait loop that found nothing to do: returns when the clock text
-// can next have changed (the next half second of the time of day, at most a second away), or
+// can next have changed (when the time of day next passes a half second, at most a second away), or
 // earlier when a key is waiting and the caller reads keys.
 enum class KeyWake : uint8_t { ignoreKeys, onKey };
 void IDLEWAIT(KeyWake keyWake);

@@ -11,18 +11,23 @@
 // A terminal on standard input is the console keyboard: for the whole run it is in non-canonical
 // mode without echo, signal keys or flow control, read without waiting. The modes found at start
 // are put back on every way out, and around a stop (Ctrl+Z from another terminal, SIGTSTP).
+// When the program is continued after a stop, the screen it showed is painted again.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/key_decoder.h"
 #include "console/platform.h"
+#include "console/screen_memory.h"
 
 namespace console::platform {
 namespace {
@@ -33,6 +38,11 @@ constexpr int sequenceGapMilliseconds = 50;
 
 struct Terminal {
     int screenFd = -1;
+    bool stdoutIsScreen = false;
+    // Others write on the screen while the program is stopped; what it showed is painted
+    // again when it is continued.
+    ScreenMemory shown;
+    volatile sig_atomic_t repaintWanted = 0;
     bool screenUsed = false;
     bool cursorHidden = false;
     int modeFd = -1;  // the terminal whose modes are changed, -1 for none
@@ -111,6 +121,7 @@ void onStopSignal(int) {
 
 void onContinue(int) {
     const int savedErrno = errno;
+    terminal.repaintWanted = 1;
     takeWaitingModes();
     errno = savedErrno;
 }
@@ -132,11 +143,19 @@ void takeSignals() {
     handle(SIGCONT, onContinue);
 }
 
+// The screen is the controlling terminal when it is not standard output itself.
+bool stdoutIsTheScreen() {
+    return terminal.screenFd == STDOUT_FILENO ||
+           (terminal.screenFd >= 0 && ::isatty(STDOUT_FILENO) &&
+            ::tcgetsid(STDOUT_FILENO) == ::getsid(0));
+}
+
 void openScreen() {
     terminal.screenFd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (terminal.screenFd < 0 && ::isatty(STDOUT_FILENO)) {
         terminal.screenFd = STDOUT_FILENO;
     }
+    terminal.stdoutIsScreen = stdoutIsTheScreen();
 }
 
 void takeTerminalModes() {
@@ -207,6 +226,12 @@ KeyRead pollRedirectedInput() {
     return {{}, true};
 }
 
+// A monotonic timer for the rest between passes, made on first use; -1 when there is none.
+int wakeTimer() {
+    static const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    return timer;
+}
+
 std::string decimal(int16_t value) {
     std::string digits;
     do {
@@ -214,6 +239,39 @@ std::string decimal(int16_t value) {
         value = static_cast<int16_t>(value / 10);
     } while (value > 0);
     return digits;
+}
+
+long localSecondOfDay(time_t at) {
+    tm local{};
+    ::localtime_r(&at, &local);
+    return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+}
+
+// Where the local time of day does not run on from the second before (midnight, where 24:00:00
+// becomes 00:00:00, and a daylight-saving step), the clock text changes at the whole second.
+bool localTimeJumpsAt(time_t wholeSecond) {
+    return localSecondOfDay(wholeSecond) != localSecondOfDay(wholeSecond - 1) + 1;
+}
+
+std::string cursorTo(int16_t row, int16_t column) {
+    return "\x1b[" + decimal(row) + ";" + decimal(column) + "H";
+}
+
+// Only in the foreground: a job continued in the background leaves the screen to the shell.
+void repaintScreen() {
+    terminal.repaintWanted = 0;
+    if (!terminal.screenUsed || ::tcgetpgrp(terminal.screenFd) != ::getpgrp()) {
+        return;
+    }
+    std::string paint = "\x1b[H\x1b[2J";
+    for (const ScreenMemory::Text& text : terminal.shown.texts()) {
+        paint += cursorTo(text.row, text.column) + text.text;
+    }
+    if (terminal.shown.placedSinceText()) {
+        paint += cursorTo(terminal.shown.placedRow(), terminal.shown.placedColumn());
+    }
+    paint += terminal.cursorHidden ? "\x1b[?25l" : "\x1b[?25h";
+    writeScreen(paint);
 }
 
 }  // namespace
@@ -250,33 +308,52 @@ KeyRead pollKey() {
 
 void clearScreen() {
     terminal.screenUsed = true;
+    terminal.shown.cleared();
     writeScreen("\x1b[H\x1b[2J");
 }
 
 void placeCursor(int16_t row, int16_t column, bool visible) {
     terminal.screenUsed = true;
     terminal.cursorHidden = !visible;
-    writeScreen("\x1b[" + decimal(row) + ";" + decimal(column) + "H" +
-                (visible ? "\x1b[?25h" : "\x1b[?25l"));
+    terminal.shown.placed(row, column);
+    writeScreen(cursorTo(row, column) + (visible ? "\x1b[?25h" : "\x1b[?25l"));
 }
 
 void writeOut(const char* bytes, std::size_t count) {
+    if (terminal.stdoutIsScreen) {
+        terminal.shown.wrote(std::string_view(bytes, count));
+    }
     writeAll(STDOUT_FILENO, bytes, count);
 }
 
 void idleWait(bool wakeOnKey) {
+    if (terminal.repaintWanted != 0) {
+        repaintScreen();
+    }
     if (wakeOnKey && !terminal.pendingKeyBytes.empty()) {
         return;
     }
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
+    // The clock text is rounded to the second, so it changes only when the time of day passes a
+    // half second (or a whole one where the local time jumps): at most a second away.
     constexpr long halfSecond = 500'000'000;
     constexpr long second = 1'000'000'000;
-    const long untilChange =
-        now.tv_nsec < halfSecond ? halfSecond - now.tv_nsec : second - now.tv_nsec;
-    const timespec timeout{0, untilChange};
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    ::ppoll(&input, wakeOnKey ? 1 : 0, &timeout, nullptr);
+    const long untilChange = now.tv_nsec < halfSecond           ? halfSecond - now.tv_nsec
+                             : localTimeJumpsAt(now.tv_sec + 1) ? second - now.tv_nsec
+                                                                : second + halfSecond - now.tv_nsec;
+    const timespec timeout{untilChange / second, untilChange % second};
+    pollfd waitFor[2] = {{wakeTimer(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    const nfds_t count = wakeOnKey ? 2 : 1;
+    // A poll timeout may be served up to a thousandth late; a timer is served on time.
+    const itimerspec alarm{{0, 0}, timeout};
+    if (waitFor[0].fd < 0 || ::timerfd_settime(waitFor[0].fd, 0, &alarm, nullptr) != 0) {
+        ::ppoll(waitFor + 1, count - 1, &timeout, nullptr);
+        return;
+    }
+    ::ppoll(waitFor, count, nullptr, nullptr);
+    uint64_t expirations = 0;
+    [[maybe_unused]] const ssize_t got = ::read(waitFor[0].fd, &expirations, sizeof expirations);
 }
 
 void endProcess(uint8_t exitCode) {

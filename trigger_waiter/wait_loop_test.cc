@@ -224,12 +224,15 @@ TEST(ClockPanel, TheCursorStaysHiddenForTheWholeWait) {
     EXPECT_EQ(shown, record.events.end() - 1);
 }
 
-TEST(Pace, AnIdleWaitTakesAboutTwoPassesASecondAndSeesEveryClockText) {
+TEST(Pace, AnIdleWaitTakesOnePassASecondJustAsTheClockTextChanges) {
     const Record record = zephra::simulate(waitFrom(at(12, 0, 0, 300), "12:10:00"));
     EXPECT_EQ(record.exitCode, 1);
     const std::size_t seconds = 600;
-    EXPECT_GE(record.clockReadings.size(), 2 * seconds);
-    EXPECT_LE(record.clockReadings.size(), 2 * seconds + 10);
+    EXPECT_GE(record.clockReadings.size(), seconds);
+    EXPECT_LE(record.clockReadings.size(), seconds + 5);
+    for (std::size_t i = 1; i < record.clockReadings.size(); ++i) {
+        EXPECT_TRUE(record.clockReadings[i].ends_with(".50")) << record.clockReadings[i];
+    }
     const std::vector<std::string> shown = shownClockTexts(record);
     const std::set<std::string> distinct(shown.begin(), shown.end());
     EXPECT_EQ(distinct.size(), seconds + 1);
