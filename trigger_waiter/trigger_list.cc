@@ -47,7 +47,7 @@ TriggerList buildTriggerList(const std::string& commandLine) {
     TriggerList list;
     list.table.assign(static_cast<std::size_t>(wordCount) + 1, 0);
     list.count = wordCount;
-    for (int16_t i = 1; i <= list.count; ++i) {
+    for (int32_t i = 1; i <= list.count; ++i) {  // 32-bit: a count of 32767 ends the loop
         const std::optional<uint16_t> packed = packedTrigger(words[static_cast<std::size_t>(i)]);
         if (!packed) {
             list.count = static_cast<int16_t>(i - 1);

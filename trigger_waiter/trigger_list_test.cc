@@ -70,4 +70,14 @@ TEST(TriggerList, HasNoCapAndKeepsATableEntryForEveryWord) {
     EXPECT_EQ(triggersOf(commandLine)[299], (Unpacked{1, 2, 58}));
 }
 
+TEST(TriggerList, TheLargestWordCountIsTakenWhole) {
+    std::string commandLine = ":";  // a word of empty fields is the trigger 00:00:00
+    for (int i = 1; i < 32767; ++i) {
+        commandLine += " :";
+    }
+    const zephra::TriggerList list = zephra::buildTriggerList(commandLine);
+    EXPECT_EQ(list.count, 32767);
+    EXPECT_EQ(list.table.size(), 32768u);
+}
+
 }  // namespace

@@ -50,7 +50,8 @@ ClockTime splitClockText(const std::string& clockText) {
 
 int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t minute,
                              int16_t second) {
-    for (int16_t i = 1; i <= triggers.count; ++i) {
+    // A 32-bit counter: a 16-bit one would wrap instead of passing a count of 32767.
+    for (int32_t i = 1; i <= triggers.count; ++i) {
         int16_t triggerHour = 0;
         int16_t triggerMinute = 0;
         int16_t triggerSecond = 0;
@@ -58,7 +59,7 @@ int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t 
                             triggers.table[static_cast<std::size_t>(i)]);
         if (triggerHour == hour && triggerMinute == minute && triggerSecond <= second &&
             second < triggerSecond + windowSeconds) {
-            return i;
+            return static_cast<int16_t>(i);
         }
     }
     return 0;
