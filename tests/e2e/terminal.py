@@ -5,6 +5,7 @@ at 80 columns by 25 rows. Its output is fed to a pyte screen, which gives the ro
 position and whether the cursor is hidden, as a person would see them.
 """
 
+import datetime
 import fcntl
 import os
 import select
@@ -12,6 +13,7 @@ import struct
 import subprocess
 import termios
 import time
+import zoneinfo
 
 import pyte
 
@@ -106,9 +108,94 @@ class Terminal:
     def modes_now(self):
         return termios.tcgetattr(self.master)
 
+    def hang_up(self):
+        """Closes the terminal's master side, as when its window is closed under the program."""
+        placeholder = os.open(os.devnull, os.O_RDONLY)
+        os.dup2(placeholder, self.master)  # the master closed; close() later closes the stand-in
+        os.close(placeholder)
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         os.close(self.master)
         os.close(self.slave)
+
+
+# --- a clock the test can set while the program runs ----------------------------------------------
+
+
+class SteppedClock:
+    """The clock of programs run under libfaketime, kept as an offset from the real clock in a file
+    that libfaketime reads on every clock call, so that the test can step it while they run."""
+
+    def __init__(self, folder, start, zone="UTC"):
+        self.path = os.path.join(str(folder), "faketime.rc")
+        self.zone = zone
+        self.offset = 0.0
+        self.set(start)
+
+    def epoch(self, when):
+        """Seconds since the epoch of 'YYYY-MM-DD hh:mm:ss[.f][+hh:mm]', local time of the zone
+        when no UTC offset is given."""
+        moment = datetime.datetime.fromisoformat(when)
+        if moment.tzinfo is None:
+            moment = moment.replace(tzinfo=zoneinfo.ZoneInfo(self.zone))
+        return moment.timestamp()
+
+    def set(self, when):
+        """From now on the clock reads `when` and runs on from there."""
+        self.offset = self.epoch(when) - time.time()
+        temporary = self.path + ".new"
+        with open(temporary, "w") as f:
+            f.write(f"{self.offset:+.6f}\n")
+        os.replace(temporary, self.path)  # never a half-written file
+
+    def now(self):
+        """The clock's reading, seconds since the epoch."""
+        return time.time() + self.offset
+
+    def environment(self):
+        env = clock_environment(zone=self.zone)
+        env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME_TIMESTAMP_FILE=self.path,
+                   FAKETIME_NO_CACHE="1")
+        return env
+
+
+# --- the process as the system sees it ------------------------------------------------------------
+
+
+def process_stat(pid):
+    """The fields of /proc/<pid>/stat after the command name (state first), or None once gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            text = f.read()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    return text[text.rindex(")") + 2:].split()
+
+
+def cpu_seconds(pid):
+    """User and system CPU time the process has used so far."""
+    fields = process_stat(pid)
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def session_processes(session):
+    """The live processes of a session (zombies not counted)."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            fields = process_stat(int(entry))
+            if fields and fields[0] != "Z" and int(fields[3]) == session:
+                members.append(int(entry))
+    return members
+
+
+def children(pid):
+    """The child processes of a live process."""
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            found += [int(p) for p in f.read().split()]
+    return found

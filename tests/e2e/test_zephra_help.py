@@ -62,7 +62,6 @@ def assert_help_screen(t):
 def test_help_screen_from_an_empty_or_blank_command_line(terminal, zephra):
     for argv in ([zephra], [zephra, "   "], [zephra, "", " "]):
         t = terminal(argv)
-        t.type(b"stray typing that must not show")  # no echo while the program runs
         assert t.finish() == 0
         assert_help_screen(t)
         assert t.modes_now() == t.modes_before

@@ -36,11 +36,12 @@ def test_fires_at_the_even_second_after_moving_the_panel_when_the_minute_turns(
 def test_escape_ends_with_the_help_screen_but_arrows_and_ctrl_c_do_not(terminal, zephra):
     t = terminal([zephra, "X"], env=clock_environment("2031-05-04 10:00:00"))
     t.wait_for(lambda t: panel_at(t, 1, 1), what="the panel")
-    for key in (b"\x1b[A", b"\x03", b"\x1bOP", b"\x1a", b"\x1c", b"q"):
+    for key in (b"\x1b[A", b"\x03", b"\x1bOP", b"\x1a", b"\x1c", b"stray"):
         t.type(key)
         time.sleep(0.3)
         assert t.process.poll() is None, key
         assert panel_at(t, 1, 1)
+    assert "stray" not in "\n".join(t.rows())  # typed keys are not echoed
     t.type(b"\x1b")
     assert t.finish() == 0
     assert t.row(1) == "ZEPHRA Ver 1.0"
