@@ -1,0 +1,27 @@
+// What the simulated platform functions share with the runner that starts a program against
+// them: one runner per build platform (sim_run_posix.cc, sim_run_windows.cc).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "console/sim_console.h"
+
+namespace console::sim {
+
+struct Simulation {
+    Script script;
+    Record record;
+    std::size_t nextKey = 0;
+    std::size_t nextInputByte = 0;
+    std::size_t nextStep = 0;
+    int64_t clockOffset = 0;
+};
+
+// The simulation of the program running now; set by the runner.
+extern Simulation* active;
+
+// Ends the running program: its record, with this ending, goes back to the caller of run.
+[[noreturn]] void finish(Record::Ending ending, int exitCode);
+
+}  // namespace console::sim
