@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The DOS programs: installs DOSBox and the 32-bit C headers when missing, builds ZEPHRA.COM and
+# MORVANTE.COM (preset dos) and the Linux programs they are compared with (preset default), and
+# runs the DOS tests in a headless DOSBox under a time limit.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake make g++ binutils libc6-dev-i386 dosbox faketime python3 python3-pytest)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+echo "== DOS build"
+cmake --preset dos && cmake --build --preset dos -j2
+
+echo "== Linux programs to compare with"
+cmake --preset default >/dev/null && cmake --build --preset default -j2 --target zephra morvante
+
+echo "== DOS tests in DOSBox"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --kill-after=30 600 \
+    tests/dos/run.sh </dev/null

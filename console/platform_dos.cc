@@ -1,0 +1,264 @@
+// The console services on DOS itself: DOS (INT 21h) for standard output, standard input, the
+// time of day, Ctrl+C and the exit; the PC BIOS for the screen (INT 10h) and the keyboard
+// (INT 16h). While a wait loop rests, the time slice is given back to a multitasking host
+// (INT 2Fh AX=1680h) and to resident programs (INT 28h), and the processor halted until the
+// next interrupt: the time of day only moves with the timer's interrupt, and a key only comes
+// with the keyboard's, so nothing is missed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "console/platform.h"
+#include "dos/bios_call.h"
+
+// The Ctrl+C handler: returns at once, so DOS carries on with what it was doing.
+asm(R"(
+    .text
+ignoreControlC:
+    .byte 0xCF
+)");
+extern "C" char ignoreControlC[];
+
+namespace console::platform {
+namespace {
+
+using dos::callDos;
+using dos::callInterrupt;
+using dos::highByte;
+using dos::lowByte;
+using dos::makeWord;
+using dos::Registers;
+
+constexpr uint16_t commandTailOffset = 0x81;
+constexpr uint16_t commandTailEnd = 0x100;
+constexpr uint16_t biosDataSegment = 0x40;
+constexpr uint16_t keyboardFlagsOffset = 0x96;
+constexpr uint8_t enhancedKeyboardBit = 0x10;
+constexpr uint16_t hiddenCursor = 0x2707;  // start line with bit 5 set
+constexpr uint8_t screenAttribute = 0x07;  // light grey on black
+constexpr uint8_t controlCVector = 0x23;
+
+struct Console {
+    std::string commandTail;
+    bool stdinIsConsole = false;
+    bool enhancedKeyboard = false;
+    uint16_t cursorShape = 0;
+    bool screenUsed = false;
+    uint8_t breakChecking = 0;
+    uint16_t controlCSegment = 0;
+    uint16_t controlCOffset = 0;
+};
+
+Console console;
+
+uint16_t dataSegment() {
+    uint16_t segment = 0;
+    asm("movw %%ds, %w0" : "=r"(segment));
+    return segment;
+}
+
+void callVideo(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+    Registers r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    callInterrupt<0x10>(r);
+}
+
+Registers callKeyboard(uint8_t function) {
+    Registers r;
+    r.ax = makeWord(function, 0);
+    callInterrupt<0x16>(r);
+    return r;
+}
+
+// A character device with the given console bit (0 input, 1 output) set: IOCTL 4400h.
+bool isConsole(uint16_t handle, uint16_t consoleBit) {
+    constexpr uint16_t characterDevice = 0x80;
+    const Registers r = callDos(0x4400, handle);
+    return !r.carry && (r.dx & characterDevice) != 0 && (r.dx & consoleBit) != 0;
+}
+
+std::string readCommandTail() {
+    const uint16_t segment = dataSegment();
+    std::string tail;
+    for (uint16_t offset = commandTailOffset; offset < commandTailEnd; ++offset) {
+        const auto byte = static_cast<char>(dos::readFarByte(segment, offset));
+        if (byte == '\r' || byte == '\0') {
+            break;
+        }
+        tail += byte;
+    }
+    return tail;
+}
+
+// INT 21h function 35h answers in ES:BX; ES is put back at once, the compiled code relies on it.
+void saveControlCVector() {
+    uint16_t segment = 0;
+    uint16_t offset = 0;
+    asm volatile(
+        "pushw %%es\n\t"
+        "int $0x21\n\t"
+        "movw %%es, %w0\n\t"
+        "popw %%es"
+        : "=r"(segment), "=b"(offset)
+        : "a"(makeWord(0x35, controlCVector))
+        : "memory");
+    console.controlCSegment = segment;
+    console.controlCOffset = offset;
+}
+
+// INT 21h function 25h takes the handler in DS:DX.
+void setControlCVector(uint16_t segment, uint16_t offset) {
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %w0, %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        :
+        : "r"(segment), "d"(offset), "a"(makeWord(0x25, controlCVector))
+        : "memory");
+}
+
+void takeControlC() {
+    console.breakChecking = lowByte(callDos(0x3300).dx);
+    callDos(0x3301, 0, 0, 0);
+    saveControlCVector();
+    setControlCVector(dataSegment(), dos::nearOffset(ignoreControlC));
+}
+
+void putBackControlC() {
+    setControlCVector(console.controlCSegment, console.controlCOffset);
+    callDos(0x3301, 0, 0, console.breakChecking);
+}
+
+bool keyWaiting() {
+    if (!console.stdinIsConsole) {
+        return true;  // a byte, or the end of the input, is there to be read at once
+    }
+    return !callKeyboard(console.enhancedKeyboard ? 0x11 : 0x01).zero;
+}
+
+KeyRead readConsoleKey() {
+    const Registers r = callKeyboard(console.enhancedKeyboard ? 0x10 : 0x00);
+    const uint8_t character = lowByte(r.ax);
+    const uint8_t scanCode = highByte(r.ax);
+    const bool prefixed = console.enhancedKeyboard && (character == 0xE0 || character == 0xF0);
+    if (character != 0 && !(prefixed && scanCode != 0)) {
+        return {std::string(1, static_cast<char>(character)), false};
+    }
+    std::string text(1, '\0');
+    text += static_cast<char>(scanCode);
+    return {text, false};
+}
+
+KeyRead readRedirectedByte() {
+    volatile char byte = 0;
+    const Registers r = callDos(0x3F00, 0, 1, dos::nearOffset(&byte));
+    if (r.carry || r.ax == 0) {
+        return {{}, true};
+    }
+    return {std::string(1, byte), false};
+}
+
+struct HalfSecond {
+    int16_t second;
+    bool secondHalf;
+    bool operator==(const HalfSecond&) const = default;
+};
+
+HalfSecond halfSecondOf(const ClockReading& reading) {
+    return {reading.second, reading.hundredths >= 50};
+}
+
+void releaseTimeSlice() {
+#ifndef DOS_WITHOUT_IDLE_CALLS
+    Registers multiplex;
+    multiplex.ax = 0x1680;
+    callInterrupt<0x2F>(multiplex);
+    Registers idle;
+    callInterrupt<0x28>(idle);
+    // With interrupts on, the next timer tick (18.2 a second) or keystroke ends the halt.
+    asm volatile("sti\n\thlt");
+#endif
+}
+
+}  // namespace
+
+void start(int, char**) {
+    console.commandTail = readCommandTail();
+    takeControlC();
+    console.stdinIsConsole = isConsole(0, 0x01);
+    console.enhancedKeyboard =
+        (dos::readFarByte(biosDataSegment, keyboardFlagsOffset) & enhancedKeyboardBit) != 0;
+    Registers cursor;
+    cursor.ax = 0x0300;
+    callInterrupt<0x10>(cursor);
+    console.cursorShape = cursor.cx;
+}
+
+std::string rawCommandTail() {
+    return console.commandTail;
+}
+
+ClockReading readClock() {
+    const Registers r = callDos(0x2C00);
+    auto hour = static_cast<int16_t>(highByte(r.cx));
+    // Some emulators count on past midnight (hour 24); the day starts again at 0.
+    while (hour >= 24) {
+        hour = static_cast<int16_t>(hour - 24);
+    }
+    return {hour, static_cast<int16_t>(lowByte(r.cx)), static_cast<int16_t>(highByte(r.dx)),
+            static_cast<int16_t>(lowByte(r.dx))};
+}
+
+KeyRead pollKey() {
+    if (!console.stdinIsConsole) {
+        return readRedirectedByte();
+    }
+    if (!keyWaiting()) {
+        return {{}, false};
+    }
+    return readConsoleKey();
+}
+
+void clearScreen() {
+    console.screenUsed = true;
+    constexpr uint16_t lastRow = 24;  // 0-based, as the BIOS counts
+    constexpr uint16_t lastColumn = 79;
+    callVideo(0x0600, makeWord(screenAttribute, 0), 0, makeWord(lastRow - 1, lastColumn));
+    callVideo(0x0200, 0, 0, makeWord(lastRow, 0));
+    callVideo(0x0920, screenAttribute, lastColumn + 1, 0);
+    callVideo(0x0200, 0, 0, 0);
+}
+
+void placeCursor(int16_t row, int16_t column, bool visible) {
+    console.screenUsed = true;
+    callVideo(0x0200, 0, 0,
+              makeWord(static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1)));
+    callVideo(0x0100, 0, visible ? console.cursorShape : hiddenCursor, 0);
+}
+
+void writeOut(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        callDos(0x0200, 0, 0, static_cast<uint8_t>(bytes[i]));
+    }
+}
+
+void idleWait(bool wakeOnKey) {
+    const HalfSecond started = halfSecondOf(readClock());
+    while (!(wakeOnKey && keyWaiting()) && halfSecondOf(readClock()) == started) {
+        releaseTimeSlice();
+    }
+}
+
+void endProcess(uint8_t exitCode) {
+    if (console.screenUsed) {
+        callVideo(0x0100, 0, console.cursorShape, 0);
+    }
+    putBackControlC();
+    dos::endWithCode(exitCode);
+}
+
+}  // namespace console::platform

@@ -1,0 +1,79 @@
+// Calls of the DOS and PC BIOS services from the 16-bit programs: the registers go in and come
+// back through one structure, with the carry and zero flags the services answer in.
+//
+// The code runs in real mode with CS = DS = ES = SS, so a near address is a 16-bit offset in
+// the program's own segment. BP is saved around every call: some video BIOSes change it.
+#pragma once
+
+#include <cstdint>
+
+namespace dos {
+
+struct Registers {
+    uint16_t ax = 0;
+    uint16_t bx = 0;
+    uint16_t cx = 0;
+    uint16_t dx = 0;
+    uint16_t si = 0;
+    uint16_t di = 0;
+    bool carry = false;
+    bool zero = false;
+};
+
+template <uint8_t interruptNumber>
+inline void callInterrupt(Registers& r) {
+    asm volatile(
+        "pushl %%ebp\n\t"
+        "int %[number]\n\t"
+        "popl %%ebp"
+        : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di), "=@ccc"(r.carry),
+          "=@ccz"(r.zero)
+        : [number] "i"(interruptNumber)
+        : "memory");
+}
+
+inline Registers callDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    Registers r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    callInterrupt<0x21>(r);
+    return r;
+}
+
+inline uint8_t highByte(uint16_t word) {
+    return static_cast<uint8_t>(word >> 8);
+}
+
+inline uint8_t lowByte(uint16_t word) {
+    return static_cast<uint8_t>(word & 0xFFu);
+}
+
+inline uint16_t makeWord(uint8_t high, uint8_t low) {
+    return static_cast<uint16_t>((high << 8) | low);
+}
+
+// The 16-bit offset of an object in the program's segment (the .COM image starts at 100h and
+// ends below 10000h, so the cut loses nothing).
+inline uint16_t nearOffset(const volatile void* object) {
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object));
+}
+
+// A byte outside the program's segment, read through FS, which the compiled code never uses.
+inline uint8_t readFarByte(uint16_t segment, uint16_t offset) {
+    uint8_t value = 0;
+    asm volatile(
+        "movw %w[segment], %%fs\n\t"
+        "movb %%fs:(%k[offset]), %[value]"
+        : [value] "=q"(value)
+        : [segment] "r"(segment), [offset] "r"(static_cast<uint32_t>(offset)));
+    return value;
+}
+
+[[noreturn]] inline void endWithCode(uint8_t code) {
+    callDos(makeWord(0x4C, code));
+    __builtin_unreachable();
+}
+
+}  // namespace dos

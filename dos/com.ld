@@ -1,0 +1,41 @@
+/* A DOS .COM program: one flat image loaded at offset 100h of its segment. Code, read-only data,
+   the constructor table and data follow one another; .bss takes no room in the file. The heap
+   lies between the end of .bss and the stack, which DOS starts near the top of the segment. */
+OUTPUT_FORMAT("elf32-i386")
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+SECTIONS
+{
+    . = 0x100;
+    .text : {
+        KEEP(*(.text.entry))
+        *(.text .text.*)
+    }
+    .rodata : {
+        *(.rodata .rodata.*)
+    }
+    .init_array : {
+        __init_array_start = .;
+        KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+        KEEP(*(.init_array .ctors))
+        __init_array_end = .;
+    }
+    .data : {
+        *(.data .data.*)
+    }
+    .bss (NOLOAD) : ALIGN(4) {
+        __bss_start = .;
+        *(.bss .bss.*)
+        *(COMMON)
+        . = ALIGN(4);
+        __bss_end = .;
+    }
+    /DISCARD/ : {
+        *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.gnu.hash) *(.dynsym)
+        *(.dynstr) *(.interp) *(.dynamic)
+    }
+}
+
+/* Image and .bss below 0F000h leave at least 4 KB of the segment to the heap and stack. */
+ASSERT(__bss_end <= 0xF000, "the program does not fit a .COM segment")

@@ -1,0 +1,100 @@
+"""ZEPHRA.COM and MORVANTE.COM in DOSBox, called from batch files that branch on ERRORLEVEL."""
+
+import datetime
+
+from conftest import TIME_LINE, clock_text, linux_output, quiet_time, with_time_lines_merged
+
+SECOND = datetime.timedelta(seconds=1)
+HOUR = datetime.timedelta(hours=1)
+
+
+def test_help_screens_end_with_errorlevel_0_and_match_the_linux_build(dos):
+    run = dos("HELPSCR.BAT")
+    assert run.result() == ["ZEPHRA ZERO", "MORVANTE ZERO"]
+    assert run.file("ZHELP.TXT") == linux_output("zephra")
+    assert run.file("MHELP.TXT") == linux_output("morvante")
+
+
+def test_near_trigger_in_a_list_of_three_sets_its_number(dos):
+    now = quiet_time(40)
+    words = (clock_text(now - HOUR), clock_text(now + 6 * SECOND), clock_text(now + 2 * HOUR))
+    run = dos("TRIGGER.BAT", *words)
+    assert run.result() == ["SECOND"]
+    # The same list on Linux with its second word at the current time fires at once.
+    now = quiet_time(50)
+    reference = linux_output("zephra", [clock_text(now - HOUR), clock_text(now),
+                                        clock_text(now + 2 * HOUR)])
+    assert reference.endswith(b"ERRORLEVEL set to  2")
+    assert with_time_lines_merged(run.file("FIRED.TXT")) == with_time_lines_merged(reference)
+
+
+def test_word_without_colon_ends_the_list(dos):
+    # Were the list to go on past the word, the nearer third trigger would fire first.
+    now = quiet_time(36)
+    run = dos("TRIGGER.BAT", clock_text(now + 12 * SECOND), "SOON", clock_text(now + 6 * SECOND))
+    assert run.result() == ["FIRST"]
+
+
+def test_trigger_just_after_midnight_fires(dos):
+    # DOSBox's clock reads hour 24 after midnight; the programs take it back to hour 0.
+    run = dos("TRIGGER.BAT", "23:00:00", "00:00:02", "22:00:00", start="2024-05-06 23:59:56")
+    assert run.result() == ["SECOND"]
+
+
+def test_escape_in_the_keyboard_buffer_ends_the_wait_with_errorlevel_0(dos):
+    # Without the Escape the trigger would fire and end with ERRORLEVEL 1.
+    now = quiet_time(40)
+    run = dos("ESCAPE.BAT", clock_text(now + 8 * SECOND))
+    assert run.result() == ["ZERO"]
+    reference = linux_output("zephra", [clock_text(now + HOUR)], keys=b"\x1b")
+    assert with_time_lines_merged(run.file("ESCAPE.TXT")) == with_time_lines_merged(reference)
+
+
+def test_two_seconds_then_errorlevel_0_and_the_end_screen(dos):
+    quiet_time(50)
+    run = dos("SECONDS.BAT", "2")
+    assert run.result() == ["ZERO"]
+    output = run.file("END.TXT")
+    assert with_time_lines_merged(output) == with_time_lines_merged(linux_output("morvante", ["2"]))
+    # The time lines written while it waited span the two seconds on the DOS clock.
+    seconds = [int(t[0:2]) * 3600 + int(t[3:5]) * 60 + int(t[6:8])
+               for t in TIME_LINE.findall(output)]
+    assert len(seconds) >= 3
+    assert 1 <= seconds[-1] - seconds[0] <= 2
+    print(f"MORVANTE 2: DOSBox ran {run.seconds:.1f} s")
+
+
+def test_negative_count_ends_at_once_with_the_end_screen(dos):
+    run = dos("SECONDS.BAT", "-5")
+    assert run.result() == ["ZERO"]
+    # No panel and no time line: it ended before its first pass of waiting.
+    assert run.file("END.TXT") == linux_output("morvante", ["-5"])
+    print(f"MORVANTE -5: DOSBox ran {run.seconds:.1f} s")
+
+
+def screen_rows(dump):
+    """The 25 rows of an 80-column text screen dump, as characters and attributes."""
+    assert len(dump) == 4000
+    rows = [dump[i * 160:(i + 1) * 160] for i in range(25)]
+    return [row[0::2] for row in rows], [row[1::2] for row in rows]
+
+
+def test_clock_panel_on_the_screen(dos):
+    run = dos("PANEL.BAT", "03:33:33", start="2024-05-06 10:20:30")
+    assert run.result() == ["ZERO"]
+    texts, attributes = screen_rows(run.file("SCREEN.BIN"))
+    # Title, maker block and time line as the help screen shows them, at the first place of
+    # the cycle: row 1, column 1.
+    help_lines = linux_output("zephra").split(b"\r\n")
+    title, maker = help_lines[0], help_lines[2:9]
+    expected = {1: title, 3: maker[0]}
+    expected.update({5 + i: line for i, line in enumerate(maker[1:])})
+    for row in range(1, 26):
+        text = texts[row - 1]
+        if row == 12:
+            assert TIME_LINE.fullmatch(text[:8]), text
+            assert b"10:20:30" <= text[:8] <= b"10:20:45"
+            assert text[8:].strip() == b""
+        else:
+            assert text.rstrip() == expected.get(row, b""), f"row {row}: {text!r}"
+    assert set(b"".join(attributes)) == {0x07}
