@@ -1,0 +1,60 @@
+#include "fuzz/fuzz_platform.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+std::string rawTail;
+console::platform::ClockReading clock{0, 0, 0, 0};
+
+[[noreturn]] void unexpected(const char* service) {
+    std::fprintf(stderr, "the start-up reached the console service %s\n", service);
+    __builtin_trap();
+}
+
+}  // namespace
+
+namespace fuzz {
+
+void setRawCommandTail(std::string tail) {
+    rawTail = std::move(tail);
+}
+
+void setClockReading(console::platform::ClockReading reading) {
+    clock = reading;
+}
+
+}  // namespace fuzz
+
+namespace console::platform {
+
+void start(int, char**) {
+    unexpected("start");
+}
+std::string rawCommandTail() {
+    return rawTail;
+}
+ClockReading readClock() {
+    return clock;
+}
+KeyRead pollKey() {
+    unexpected("pollKey");
+}
+void clearScreen() {
+    unexpected("clearScreen");
+}
+void placeCursor(int16_t, int16_t, bool) {
+    unexpected("placeCursor");
+}
+void writeOut(const char*, std::size_t) {
+    unexpected("writeOut");
+}
+void idleWait(bool) {
+    unexpected("idleWait");
+}
+void endProcess(uint8_t) {
+    unexpected("endProcess");
+}
+
+}  // namespace console::platform
