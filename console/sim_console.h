@@ -1,6 +1,7 @@
 // A simulated console for the tests: a scripted clock and keyboard, the 80 by 25 screen model
-// and a byte log of standard output. A program runs against it in a child process, so that its
-// ENDPROG ends only the child; the parent gets back everything the run did.
+// and a byte log of standard output. A program runs against it in a child process on POSIX, so
+// that its ENDPROG ends only the child, and in the test's own process on Windows, where ENDPROG
+// unwinds back to the runner; either way the test gets back everything the run did.
 //
 // Time is simulated: each clock reading costs `millisecondsPerReading`, and IDLEWAIT jumps to
 // the moment it would wake, so a wait of hours runs in milliseconds.
@@ -67,7 +68,7 @@ struct Record {
     int idleWaits = 0;
 };
 
-// Runs `program` against the script in a child process and gives back what it did.
+// Runs `program` against the script and gives back what it did.
 Record run(const Script& script, const std::function<void()>& program);
 
 }  // namespace console::sim

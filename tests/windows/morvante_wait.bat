@@ -1,0 +1,9 @@
+@ECHO OFF
+REM Waits two seconds, and goes on only when the wait ended well.
+MORVANTE 2
+IF ERRORLEVEL 1 GOTO FAILED
+ECHO THE WAIT IS OVER
+GOTO END
+:FAILED
+ECHO THE WAIT FAILED
+:END

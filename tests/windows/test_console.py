@@ -1,0 +1,64 @@
+"""The programs in wine's console, which draws its screen buffer on a pseudo-terminal: read back
+through the terminal emulator as a person would see it."""
+
+import datetime
+
+from test_morvante import MAKER_BLOCK, assert_end_screen
+from test_morvante import panel_at as morvante_panel_at
+from test_zephra_help import assert_help_screen
+from test_zephra_wait import panel_at as zephra_panel_at
+
+CTRL_C = b"\x03"
+ESCAPE = b"\x1b"
+
+
+def utc_now():
+    return datetime.datetime.now(datetime.timezone.utc)
+
+
+def clock_texts_between(earliest, latest):
+    """Every hh:mm:ss the clock can read from `earliest` to `latest`, rounded either way."""
+    texts = set()
+    moment = earliest.replace(microsecond=0) - datetime.timedelta(seconds=1)
+    while moment <= latest + datetime.timedelta(seconds=1):
+        texts.add(moment.strftime("%H:%M:%S"))
+        moment += datetime.timedelta(seconds=1)
+    return texts
+
+
+def far_trigger():
+    return (utc_now() + datetime.timedelta(hours=6)).strftime("%H:%M:%S")
+
+
+def test_an_empty_command_line_shows_the_help_screen(console):
+    t = console("zephra")
+    assert t.finish(timeout=30) == 0
+    assert_help_screen(t)
+
+
+def test_zephra_shows_the_clock_ignores_ctrl_c_and_ends_on_escape(console):
+    started = utc_now()
+    t = console("zephra", far_trigger())
+    t.wait_for(lambda t: zephra_panel_at(t, 1, 1), timeout=30, what="the panel")
+    assert t.rows()[2:10] == MAKER_BLOCK[:1] + [""] + MAKER_BLOCK[1:]
+    assert t.row(12) in clock_texts_between(started, utc_now())
+    assert not t.cursor[2]
+
+    t.type(CTRL_C)
+    shown = t.row(12)
+    t.wait_for(lambda t: t.row(12) != shown or t.process.poll() is not None,
+               what="the clock to go on")
+    assert t.process.poll() is None
+
+    t.type(ESCAPE)
+    assert t.finish() == 0
+    assert_help_screen(t)
+
+
+def test_morvante_ignores_ctrl_c_and_ends_after_its_count(console):
+    t = console("morvante", "3")
+    t.wait_for(lambda t: morvante_panel_at(t, 1, 1), timeout=30, what="the panel")
+    assert not t.cursor[2]
+    t.type(CTRL_C)
+    assert t.finish(timeout=15) == 0
+    assert_end_screen(t)
