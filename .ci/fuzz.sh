@@ -11,15 +11,7 @@ cd "$(dirname "$0")/.."
 seconds_per_target="${FUZZ_SECONDS:-12}"
 
 packages=(cmake make clang libclang-rt-14-dev)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+.ci/install-missing "${packages[@]}"
 
 echo "== fuzz build"
 cmake --preset fuzz && cmake --build --preset fuzz

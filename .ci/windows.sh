@@ -8,15 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake make g++-mingw-w64-x86-64 wine64 wine googletest python3 python3-pytest
           python3-pyte)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+.ci/install-missing "${packages[@]}"
 
 export WINEPREFIX="$PWD/build/windows/wine"
 export WINEDEBUG=-all
