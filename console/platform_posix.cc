@@ -351,9 +351,8 @@ void idleWait(bool wakeOnKey) {
         ::ppoll(waitFor + 1, count - 1, &timeout, nullptr);
         return;
     }
+    // Arming the timer again clears its expiry, so it need not be read.
     ::ppoll(waitFor, count, nullptr, nullptr);
-    uint64_t expirations = 0;
-    [[maybe_unused]] const ssize_t got = ::read(waitFor[0].fd, &expirations, sizeof expirations);
 }
 
 void endProcess(uint8_t exitCode) {
