@@ -19,6 +19,7 @@ LINUX_DIR = pathlib.Path(os.environ.get("PROGRAM_DIR", ROOT / "build" / "default
 DOS_PROGRAMS = ("ZEPHRA.COM", "MORVANTE.COM", "PUTESC.COM", "SCRDUMP.COM")
 RUN_LIMIT = 90  # seconds for one DOSBox run; the longest test waits about 15
 TIME_LINE = re.compile(rb"\d\d:\d\d:\d\d")
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
 
 
 class DosRun:
@@ -58,7 +59,10 @@ def dos_session(folder, batch, args=(), start=None, cycles="auto"):
     argv = ["dosbox", "-conf", str(config)]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     if start is not None:
-        argv = ["faketime", "-f", "@" + start] + argv
+        # The library itself rather than the faketime wrapper, whose semaphores outlive a run
+        # that is killed and then clash with a later one of the same process number.
+        env["LD_PRELOAD"] = FAKETIME_LIBRARY
+        env["FAKETIME"] = "@" + start
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
     began = time.monotonic()
     with open(folder / "dosbox.log", "wb") as log:
