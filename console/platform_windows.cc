@@ -196,11 +196,13 @@ KeyRead pollRedirectedInput() {
     return {{}, true};  // the end of the input, a closed pipe, or no input at all
 }
 
-DWORD millisecondsToNextHalfSecond() {
+// The clock text is rounded to the second, so it changes only when the time of day passes a
+// half second: at most a second away.
+DWORD millisecondsUntilClockTextChanges() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     const DWORD fraction = now.wMilliseconds;
-    return fraction < 500 ? 500 - fraction : 1000 - fraction;
+    return fraction < 500 ? 500 - fraction : 1500 - fraction;
 }
 
 void showCursor(bool visible) {
@@ -278,7 +280,7 @@ void writeOut(const char* bytes, std::size_t count) {
 }
 
 void idleWait(bool wakeOnKey) {
-    const DWORD untilChange = millisecondsToNextHalfSecond();
+    const DWORD untilChange = millisecondsUntilClockTextChanges();
     if (wakeOnKey && host.inputIsConsole) {
         if (host.repeatsLeft == 0) {
             WaitForSingleObject(host.input, untilChange);
