@@ -46,14 +46,15 @@ def test_counts_down_with_the_panel_then_shows_the_end_screen_and_ignores_keys(
 
 
 def test_a_wait_across_midnight_ends_when_the_count_has_run_out(terminal, morvante):
-    t = terminal([morvante, "4"], env=clock_environment("2031-05-04 23:59:58"))
+    began = time.monotonic()
+    t = terminal([morvante, "5"], env=clock_environment("2031-05-04 23:59:58"))
     t.wait_for(lambda t: panel_at(t, 1, 1), what="the panel")
     # The minute turns at midnight: the panel moves on before the end.
     t.wait_for(lambda t: panel_at(t, 2, 41) or t.process.poll() is not None,
                what="the panel at row 2, column 41")
-    began = time.monotonic()
     assert t.finish(timeout=10) == 0
-    assert time.monotonic() - began < 5
+    # The start reading is whole seconds: a count of 5 ends 4 to 5 seconds after the start.
+    assert 3.5 < time.monotonic() - began < 6.5
     assert_end_screen(t)
 
 
