@@ -49,6 +49,7 @@ struct Terminal {
     termios original{};
     termios waiting{};
     bool stdinIsConsole = false;
+    bool keyboardGone = false;
     std::string pendingKeyBytes;
     std::string commandTail;
 };
@@ -133,12 +134,21 @@ void handle(int signalNumber, void (*handler)(int)) {
     ::sigaction(signalNumber, &action, nullptr);
 }
 
+// A signal the caller chose to ignore (nohup, trap "" HUP) stays ignored.
+void handleUnlessIgnored(int signalNumber, void (*handler)(int)) {
+    struct sigaction inherited {};
+    ::sigaction(signalNumber, nullptr, &inherited);
+    if (inherited.sa_handler != SIG_IGN) {
+        handle(signalNumber, handler);
+    }
+}
+
 void takeSignals() {
     handle(SIGINT, SIG_IGN);  // Ctrl+C and Ctrl+\ never end a run
     handle(SIGQUIT, SIG_IGN);
     handle(SIGPIPE, SIG_IGN);  // a closed standard output must not kill the exit code
-    handle(SIGTERM, onEndingSignal);
-    handle(SIGHUP, onEndingSignal);
+    handleUnlessIgnored(SIGTERM, onEndingSignal);
+    handleUnlessIgnored(SIGHUP, onEndingSignal);
     handle(SIGTSTP, onStopSignal);
     handle(SIGCONT, onContinue);
 }
@@ -177,9 +187,18 @@ void takeTerminalModes() {
     takeWaitingModes();
 }
 
+// A terminal that hangs up (its window closed, with hang-ups ignored) is no keyboard any more:
+// the wait goes on without keys instead of waking again and again for it.
 bool inputReady(int timeoutMilliseconds) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&input, 1, timeoutMilliseconds) > 0;
+    if (::poll(&input, 1, timeoutMilliseconds) <= 0) {
+        return false;
+    }
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        terminal.keyboardGone = true;
+        return false;
+    }
+    return true;
 }
 
 // Appends what the terminal has ready; false when nothing came.
@@ -194,7 +213,8 @@ bool readTerminalBytes() {
 }
 
 KeyRead pollTerminalKey() {
-    if (terminal.pendingKeyBytes.empty() && (!inputReady(0) || !readTerminalBytes())) {
+    if (terminal.pendingKeyBytes.empty() &&
+        (terminal.keyboardGone || !inputReady(0) || !readTerminalBytes())) {
         return {{}, false};
     }
     DecodedKey key = decodeKey(terminal.pendingKeyBytes, true);
@@ -344,7 +364,7 @@ void idleWait(bool wakeOnKey) {
                                                                 : second + halfSecond - now.tv_nsec;
     const timespec timeout{untilChange / second, untilChange % second};
     pollfd waitFor[2] = {{wakeTimer(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    const nfds_t count = wakeOnKey ? 2 : 1;
+    const nfds_t count = wakeOnKey && !terminal.keyboardGone ? 2 : 1;
     // A poll timeout may be served up to a thousandth late; a timer is served on time.
     const itimerspec alarm{{0, 0}, timeout};
     if (waitFor[0].fd < 0 || ::timerfd_settime(waitFor[0].fd, 0, &alarm, nullptr) != 0) {

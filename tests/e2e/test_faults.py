@@ -77,13 +77,13 @@ def waiter(request):
 class Run:
     """One waiting program in its terminal, on a clock the test sets."""
 
-    def __init__(self, terminal, tmp_path, waiter, prefix=(), **streams):
+    def __init__(self, terminal, tmp_path, waiter, prefix=(), prefix_execs=False, **streams):
         self.waiter = waiter
         self.clock = SteppedClock(tmp_path, START)
         self.t = terminal(list(prefix) + [program(waiter.name)] + waiter.args,
                           env=self.clock.environment(), **streams)
         self.session = self.t.process.pid
-        self.pid = self.session if not prefix else self._child()
+        self.pid = self.session if not prefix or prefix_execs else self._child()
         if "stdout" in streams:  # the screen is only cleared: the hidden cursor shows the wait
             self.t.wait_for(lambda t: not t.cursor[2], what="the wait")
         else:
@@ -194,6 +194,19 @@ def test_a_closed_terminal_ends_the_run(terminal, tmp_path, waiter):
         time.sleep(0.05)
     assert run.t.process.returncode == -signal.SIGHUP
     assert session_processes(run.session) == []
+
+
+def test_a_closed_terminal_with_hang_ups_ignored_leaves_the_wait_going_on(terminal, tmp_path,
+                                                                          waiter):
+    ignoring = ["sh", "-c", 'trap "" HUP; exec "$@"', "sh"]  # as nohup leaves it
+    run = Run(terminal, tmp_path, waiter, prefix=ignoring, prefix_execs=True)
+    run.t.hang_up()
+    used = cpu_seconds(run.pid)
+    time.sleep(WATCH_SECONDS)
+    assert process_stat(run.pid) is not None, "ended by the hang-up it was told to ignore"
+    assert cpu_seconds(run.pid) - used < IDLE_CPU_SECONDS, "busy after the hang-up"
+    run.clock.set(JUST_BEFORE_THE_END)
+    assert run.t.process.wait(timeout=5) == run.waiter.code
 
 
 @pytest.mark.parametrize("target", ["closed pipe", "/dev/full"])
