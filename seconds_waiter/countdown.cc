@@ -32,7 +32,7 @@ int16_t minuteOf(const std::string& clockText) {
 void countDown(int32_t startSeconds, int32_t count) {
     // Computed in 64 bits, so a huge count waits as long as it says.
     const int64_t end = int64_t{startSeconds} + count;
-    DayClock clock(startSeconds);
+    DayClock clock(startSeconds, end);
     console::ClockPanel panel(title, nextPanelRow);
     for (;;) {
         if (clock.since(text_time::TIME2SEC(console::CLOCKTXT())) >= end) {

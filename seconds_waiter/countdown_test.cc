@@ -131,6 +131,18 @@ TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
     EXPECT_LE(record.elapsed, 3600'000 + 120'002);
 }
 
+// A wait that ends within its day needs no midnight: a clock set back by more than half a day
+// (20:00:00 to 07:00:00) lengthens it by that much instead of ending it as a new day would.
+TEST(Countdown, AClockSetBackHalfADayWithinTheDayOnlyLengthensTheWait) {
+    Script script = countFrom(at(20, 0, 0), "3600");
+    script.clockSteps = {{10'000, at(7, 0, 10) - at(20, 0, 10)}};
+    const Record record = morvante::simulate(script);
+    EXPECT_TRUE(endScreenShown(record));
+    const int64_t setBack = at(13, 0, 0);
+    EXPECT_GE(record.elapsed, setBack + 3599'000);
+    EXPECT_LE(record.elapsed, setBack + 3600'002);
+}
+
 TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
     Script script = countFrom(at(12, 0, 0), "2147483647");
     script.giveUpAfterElapsed = 2 * console::sim::millisecondsPerDay;
