@@ -3,23 +3,38 @@
 // The screen is the controlling terminal (/dev/tty), or standard output when that is a terminal
 // and /dev/tty cannot be opened; with neither, screen operations do nothing. Sequences written to
 // it, each straight to the terminal so that they keep their order with standard output:
-//   ESC [ r ; c H   CUP, cursor to row r, column c
+//   ESC [ r ; c H       CUP, cursor to row r, column c
 //   ESC [ H ESC [ 2 J   cursor home, then ED 2: erase the whole display
-//   ESC [ ? 25 l    DECTCEM reset: hide the cursor
-//   ESC [ ? 25 h    DECTCEM set: show the cursor
+//   ESC [ ? 25 l        DECTCEM reset: hide the cursor
+//   ESC [ ? 25 h        DECTCEM set: show the cursor
+//   ESC [ ? 7 l         DECAWM reset: no autowrap while the program draws
+//   ESC [ ? 7 h         DECAWM set: autowrap again at the end
+// A terminal of another size than 80 by 25 is shown the top-left part of the screen
+// (screen_clip.h).
 //
-// A terminal on standard input is the console keyboard: for the whole run it is in non-canonical
-// mode without echo, signal keys or flow control, read without waiting. The modes found at start
-// are put back on every way out, and around a stop (Ctrl+Z from another terminal, SIGTSTP).
-// When the program is continued after a stop, the screen it showed is painted again.
+// A terminal on standard input is the console keyboard: while the program runs in the
+// terminal's foreground, the terminal is in non-canonical mode without echo, flow control or the
+// interrupt and quit keys (Ctrl+C and Ctrl+\ arrive as keys), read without waiting; Ctrl+Z still
+// suspends the job. A standard input that is the null device or cannot be read is no keyboard.
+//
+// Job control: the program touches the terminal only while its process group is the terminal's
+// foreground group. In the background it writes nothing to the terminal (screen operations and,
+// when standard output is the terminal, the texts too: the screen memory keeps them), reads no
+// keys and takes no modes; it follows the terminal once a pass. Brought to the foreground, it
+// takes its modes and paints its whole screen. Modes are put back only if the program took them
+// and the terminal still has them. SIGTTOU and SIGTTIN are blocked for the whole run, so that
+// nothing the program does to its terminal can stop it.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -27,6 +42,7 @@
 
 #include "console/key_decoder.h"
 #include "console/platform.h"
+#include "console/screen_clip.h"
 #include "console/screen_memory.h"
 
 namespace console::platform {
@@ -35,26 +51,37 @@ namespace {
 // Bytes of one escape sequence arrive together; a lone Escape is known once this much time has
 // passed without a further byte.
 constexpr int sequenceGapMilliseconds = 50;
+constexpr TerminalSize fullScreen{25, 80};
+
+enum class Keyboard : uint8_t { terminal, redirected, none };
 
 struct Terminal {
     int screenFd = -1;
     bool stdoutIsScreen = false;
-    // Others write on the screen while the program is stopped; what it showed is painted
-    // again when it is continued.
+    TerminalSize size = fullScreen;
+    // Others write on the screen while the program is stopped or in the background; what it
+    // showed is painted again when it comes back.
     ScreenMemory shown;
-    volatile sig_atomic_t repaintWanted = 0;
+    ScreenPlace cursor{1, 1};
     bool screenUsed = false;
     bool cursorHidden = false;
+    volatile sig_atomic_t lowestRowShown = 0;  // of the terminal, since the last clear
+    bool foreground = false;
+    volatile sig_atomic_t continued = 0;
+    volatile sig_atomic_t resized = 0;
     int modeFd = -1;  // the terminal whose modes are changed, -1 for none
     termios original{};
     termios waiting{};
-    bool stdinIsConsole = false;
+    volatile sig_atomic_t modesTaken = 0;
+    Keyboard keyboard = Keyboard::none;
     bool keyboardGone = false;
     std::string pendingKeyBytes;
     std::string commandTail;
 };
 
 Terminal terminal;  // one per process; the signal handlers read it too
+
+// --- writing --------------------------------------------------------------------------------
 
 void writeAll(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
@@ -71,60 +98,209 @@ void writeAll(int fd, const char* bytes, std::size_t count) {
 }
 
 void writeScreen(const std::string& sequence) {
-    if (terminal.screenFd >= 0) {
+    if (terminal.screenFd >= 0 && terminal.foreground) {
         writeAll(terminal.screenFd, sequence.data(), sequence.size());
     }
 }
 
-// Async-signal-safe: used by the signal handlers as well as by the normal end.
-void putBackConsole() {
-    if (terminal.screenFd >= 0 && terminal.screenUsed) {
-        static const char showCursor[] = "\x1b[?25h";
-        writeAll(terminal.screenFd, showCursor, sizeof showCursor - 1);
+// Async-signal-safe.
+char* appendDecimal(char* to, int value) {
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < 8);
+    while (count > 0) {
+        *to++ = digits[--count];
     }
-    if (terminal.modeFd >= 0) {
+    return to;
+}
+
+std::string cursorTo(int16_t row, int16_t column) {
+    char sequence[24] = "\x1b[";
+    char* end = appendDecimal(sequence + 2, row);
+    *end++ = ';';
+    end = appendDecimal(end, column);
+    *end++ = 'H';
+    return {sequence, end};
+}
+
+// --- job control ----------------------------------------------------------------------------
+
+int jobTerminalFd() {
+    return terminal.screenFd >= 0 ? terminal.screenFd : terminal.modeFd;
+}
+
+// Async-signal-safe. A terminal that is not the controlling one knows no job control: the
+// program has it to itself.
+bool inForegroundNow() {
+    const int fd = jobTerminalFd();
+    if (fd < 0) {
+        return false;
+    }
+    const pid_t group = ::tcgetpgrp(fd);
+    return group == ::getpgrp() || (group < 0 && errno == ENOTTY);
+}
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+termios waitingModes(const termios& original) {
+    termios waiting = original;
+    waiting.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    waiting.c_iflag &= ~static_cast<tcflag_t>(IXON);  // Ctrl+S must not freeze the panel
+    waiting.c_cc[VINTR] = _POSIX_VDISABLE;
+    waiting.c_cc[VQUIT] = _POSIX_VDISABLE;
+    waiting.c_cc[VMIN] = 0;
+    waiting.c_cc[VTIME] = 0;
+    return waiting;
+}
+
+// Only in the foreground: in the background the modes are the shell's.
+void takeModes() {
+    termios now{};
+    if (terminal.modeFd < 0 || ::tcgetattr(terminal.modeFd, &now) != 0) {
+        return;
+    }
+    if (!sameModes(now, terminal.waiting)) {
+        terminal.original = now;
+        terminal.waiting = waitingModes(now);
+    }
+    if (::tcsetattr(terminal.modeFd, TCSANOW, &terminal.waiting) == 0) {
+        terminal.modesTaken = 1;
+    }
+}
+
+// Async-signal-safe. Modes that another program set meanwhile (a pager at the end of a pipe) are
+// left to it.
+void putBackModes() {
+    termios now{};
+    if (terminal.modesTaken != 0 && ::tcgetattr(terminal.modeFd, &now) == 0 &&
+        sameModes(now, terminal.waiting)) {
         ::tcsetattr(terminal.modeFd, TCSADRAIN, &terminal.original);
     }
+    terminal.modesTaken = 0;
 }
 
-void takeWaitingModes() {
-    if (terminal.modeFd >= 0 && ::tcgetpgrp(terminal.modeFd) == ::getpgrp()) {
-        ::tcsetattr(terminal.modeFd, TCSANOW, &terminal.waiting);
+// Async-signal-safe: the cursor shown and autowrap on again; with `ownLine`, the cursor first
+// goes to the start of the line below what the screen shows, so that the shell's next output
+// starts on a line of its own.
+void leaveScreen(bool ownLine) {
+    if (terminal.screenFd < 0 || !terminal.screenUsed || !inForegroundNow()) {
+        return;
     }
-    if (terminal.screenFd >= 0 && terminal.cursorHidden) {
-        static const char hideCursor[] = "\x1b[?25l";
-        writeAll(terminal.screenFd, hideCursor, sizeof hideCursor - 1);
+    char sequence[48];
+    char* end = sequence;
+    if (ownLine) {
+        const int row = terminal.lowestRowShown > 0 ? terminal.lowestRowShown : 1;
+        *end++ = '\x1b';
+        *end++ = '[';
+        end = appendDecimal(end, row);
+        for (const char c : std::string_view(";1H\r\n")) {
+            *end++ = c;
+        }
+    }
+    for (const char c : std::string_view("\x1b[?25h\x1b[?7h")) {
+        *end++ = c;
+    }
+    writeAll(terminal.screenFd, sequence, static_cast<std::size_t>(end - sequence));
+}
+
+TerminalSize readTerminalSize() {
+    winsize size{};
+    const int fd = jobTerminalFd();
+    if (fd < 0 || ::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return fullScreen;
+    }
+    return {static_cast<int16_t>(std::min<int>(size.ws_row, 32767)),
+            static_cast<int16_t>(std::min<int>(size.ws_col, 32767))};
+}
+
+void noteShown(const std::string& visible, ScreenPlace at) {
+    if (!visible.empty()) {
+        const int row = std::min(at.row, terminal.size.rows);
+        terminal.lowestRowShown = std::max(static_cast<int>(terminal.lowestRowShown), row);
     }
 }
+
+// The whole screen again from the screen memory, at the terminal's size now.
+void repaintScreen() {
+    std::string paint = "\x1b[?7l\x1b[H\x1b[2J";
+    terminal.lowestRowShown = 0;
+    for (const ScreenMemory::Text& text : terminal.shown.texts()) {
+        ScreenPlace at{text.row, text.column};
+        const std::string visible = visiblePart(text.text, at, terminal.size);
+        paint += cursorTo(text.row, text.column) + visible;
+        noteShown(visible, at);
+    }
+    if (terminal.shown.placedSinceText()) {
+        paint += cursorTo(terminal.shown.placedRow(), terminal.shown.placedColumn());
+    }
+    paint += terminal.cursorHidden ? "\x1b[?25l" : "\x1b[?25h";
+    writeScreen(paint);
+}
+
+// Once a pass: in the background, whether the job has come to the foreground (a `fg` of a
+// running job sends no signal); after a continue or a resize, the terminal as it is now.
+void followTheTerminal() {
+    bool repaint = false;
+    if (terminal.resized != 0) {
+        terminal.resized = 0;
+        terminal.size = readTerminalSize();
+        repaint = true;
+    }
+    if (terminal.continued != 0 || !terminal.foreground) {
+        terminal.continued = 0;
+        const bool wasForeground = terminal.foreground;
+        terminal.foreground = inForegroundNow();
+        if (terminal.foreground) {
+            takeModes();
+            repaint = repaint || !wasForeground || terminal.screenUsed;
+        }
+    }
+    if (repaint && terminal.foreground && terminal.screenUsed) {
+        terminal.size = readTerminalSize();
+        repaintScreen();
+    }
+}
+
+// --- signals --------------------------------------------------------------------------------
 
 void onEndingSignal(int signalNumber) {
-    putBackConsole();
+    leaveScreen(true);
+    putBackModes();
     ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);  // ends the process with the conventional status once this returns
 }
 
 void onStopSignal(int) {
     const int savedErrno = errno;
-    putBackConsole();
+    leaveScreen(true);
+    putBackModes();
     ::signal(SIGTSTP, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     ::raise(SIGTSTP);
-    // Continued: take the terminal back.
+    // Continued (or never stopped, in an orphaned process group): the next pass takes the
+    // terminal back if it is the program's.
     struct sigaction again {};
     again.sa_handler = onStopSignal;
     ::sigaction(SIGTSTP, &again, nullptr);
-    takeWaitingModes();
+    terminal.continued = 1;
     errno = savedErrno;
 }
 
 void onContinue(int) {
-    const int savedErrno = errno;
-    terminal.repaintWanted = 1;
-    takeWaitingModes();
-    errno = savedErrno;
+    terminal.continued = 1;
+}
+
+void onResize(int) {
+    terminal.resized = 1;
 }
 
 void handle(int signalNumber, void (*handler)(int)) {
@@ -151,7 +327,15 @@ void takeSignals() {
     handleUnlessIgnored(SIGHUP, onEndingSignal);
     handle(SIGTSTP, onStopSignal);
     handle(SIGCONT, onContinue);
+    handle(SIGWINCH, onResize);
+    sigset_t terminalStops;
+    sigemptyset(&terminalStops);
+    sigaddset(&terminalStops, SIGTTOU);
+    sigaddset(&terminalStops, SIGTTIN);
+    ::sigprocmask(SIG_BLOCK, &terminalStops, nullptr);
 }
+
+// --- the terminal and standard input ----------------------------------------------------------
 
 // The screen is the controlling terminal when it is not standard output itself.
 bool stdoutIsTheScreen() {
@@ -168,23 +352,34 @@ void openScreen() {
     terminal.stdoutIsScreen = stdoutIsTheScreen();
 }
 
-void takeTerminalModes() {
-    terminal.stdinIsConsole = ::isatty(STDIN_FILENO) != 0;
-    if (terminal.stdinIsConsole) {
+bool isNullDevice(int fd) {
+    struct stat input {};
+    struct stat null {};
+    return ::fstat(fd, &input) == 0 && S_ISCHR(input.st_mode) && ::stat("/dev/null", &null) == 0 &&
+           input.st_rdev == null.st_rdev;
+}
+
+// The null device is what the system hands to a job without a terminal (a background command
+// of a script, a service): no key can come from it, so it is no keyboard rather than an input
+// that ends the run at once. So is an input that cannot be read at all (nohup's).
+Keyboard keyboardOnStandardInput() {
+    const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) {
+        return Keyboard::none;
+    }
+    if (::isatty(STDIN_FILENO)) {
+        return Keyboard::terminal;
+    }
+    return isNullDevice(STDIN_FILENO) ? Keyboard::none : Keyboard::redirected;
+}
+
+void findTerminalModes() {
+    terminal.keyboard = keyboardOnStandardInput();
+    if (terminal.keyboard == Keyboard::terminal) {
         terminal.modeFd = STDIN_FILENO;
     } else if (terminal.screenFd >= 0 && ::isatty(terminal.screenFd)) {
         terminal.modeFd = terminal.screenFd;  // keeps typed keys off the panel
     }
-    if (terminal.modeFd < 0 || ::tcgetattr(terminal.modeFd, &terminal.original) != 0) {
-        terminal.modeFd = -1;
-        return;
-    }
-    terminal.waiting = terminal.original;
-    terminal.waiting.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-    terminal.waiting.c_iflag &= ~static_cast<tcflag_t>(IXON);  // Ctrl+S must not freeze the panel
-    terminal.waiting.c_cc[VMIN] = 0;
-    terminal.waiting.c_cc[VTIME] = 0;
-    takeWaitingModes();
 }
 
 // A terminal that hangs up (its window closed, with hang-ups ignored) is no keyboard any more:
@@ -205,6 +400,9 @@ bool inputReady(int timeoutMilliseconds) {
 bool readTerminalBytes() {
     char bytes[64];
     const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count < 0 && errno == EIO) {
+        terminal.foreground = false;  // the job was put in the background meanwhile
+    }
     if (count <= 0) {
         return false;
     }
@@ -214,7 +412,7 @@ bool readTerminalBytes() {
 
 KeyRead pollTerminalKey() {
     if (terminal.pendingKeyBytes.empty() &&
-        (terminal.keyboardGone || !inputReady(0) || !readTerminalBytes())) {
+        (!terminal.foreground || terminal.keyboardGone || !inputReady(0) || !readTerminalBytes())) {
         return {{}, false};
     }
     DecodedKey key = decodeKey(terminal.pendingKeyBytes, true);
@@ -226,39 +424,44 @@ KeyRead pollTerminalKey() {
     return {std::move(key.text), false};
 }
 
+// One byte a pass; the end of the input ends the run, an input that fails is no keyboard.
 KeyRead pollRedirectedInput() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ::poll(&input, 1, 0);
-    if (ready <= 0) {
+    if (::poll(&input, 1, 0) <= 0) {
         return {{}, false};
-    }
-    if ((input.revents & (POLLNVAL | POLLERR)) != 0) {
-        return {{}, true};
     }
     char byte = 0;
     const ssize_t count = ::read(STDIN_FILENO, &byte, 1);
     if (count == 1) {
         return {std::string(1, byte), false};
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-        return {{}, false};
+    if (count == 0) {
+        return {{}, true};
     }
-    return {{}, true};
+    if (errno != EINTR && errno != EAGAIN) {
+        terminal.keyboard = Keyboard::none;
+    }
+    return {{}, false};
 }
+
+bool keysWakeTheRest() {
+    switch (terminal.keyboard) {
+        case Keyboard::terminal:
+            return terminal.foreground && !terminal.keyboardGone;
+        case Keyboard::redirected:
+            return true;
+        case Keyboard::none:
+            break;
+    }
+    return false;
+}
+
+// --- the rest between passes ------------------------------------------------------------------
 
 // A monotonic timer for the rest between passes, made on first use; -1 when there is none.
 int wakeTimer() {
     static const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
     return timer;
-}
-
-std::string decimal(int16_t value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
-        value = static_cast<int16_t>(value / 10);
-    } while (value > 0);
-    return digits;
 }
 
 long localSecondOfDay(time_t at) {
@@ -273,27 +476,6 @@ bool localTimeJumpsAt(time_t wholeSecond) {
     return localSecondOfDay(wholeSecond) != localSecondOfDay(wholeSecond - 1) + 1;
 }
 
-std::string cursorTo(int16_t row, int16_t column) {
-    return "\x1b[" + decimal(row) + ";" + decimal(column) + "H";
-}
-
-// Only in the foreground: a job continued in the background leaves the screen to the shell.
-void repaintScreen() {
-    terminal.repaintWanted = 0;
-    if (!terminal.screenUsed || ::tcgetpgrp(terminal.screenFd) != ::getpgrp()) {
-        return;
-    }
-    std::string paint = "\x1b[H\x1b[2J";
-    for (const ScreenMemory::Text& text : terminal.shown.texts()) {
-        paint += cursorTo(text.row, text.column) + text.text;
-    }
-    if (terminal.shown.placedSinceText()) {
-        paint += cursorTo(terminal.shown.placedRow(), terminal.shown.placedColumn());
-    }
-    paint += terminal.cursorHidden ? "\x1b[?25l" : "\x1b[?25h";
-    writeScreen(paint);
-}
-
 }  // namespace
 
 void start(int argc, char** argv) {
@@ -305,7 +487,12 @@ void start(int argc, char** argv) {
     }
     takeSignals();
     openScreen();
-    takeTerminalModes();
+    findTerminalModes();
+    terminal.size = readTerminalSize();
+    terminal.foreground = inForegroundNow();
+    if (terminal.foreground) {
+        takeModes();
+    }
 }
 
 std::string rawCommandTail() {
@@ -323,33 +510,49 @@ ClockReading readClock() {
 }
 
 KeyRead pollKey() {
-    return terminal.stdinIsConsole ? pollTerminalKey() : pollRedirectedInput();
+    switch (terminal.keyboard) {
+        case Keyboard::terminal:
+            return pollTerminalKey();
+        case Keyboard::redirected:
+            return pollRedirectedInput();
+        case Keyboard::none:
+            break;
+    }
+    return {{}, false};
 }
 
 void clearScreen() {
     terminal.screenUsed = true;
     terminal.shown.cleared();
-    writeScreen("\x1b[H\x1b[2J");
+    terminal.cursor = {1, 1};
+    terminal.lowestRowShown = 0;
+    writeScreen("\x1b[?7l\x1b[H\x1b[2J");
 }
 
 void placeCursor(int16_t row, int16_t column, bool visible) {
     terminal.screenUsed = true;
     terminal.cursorHidden = !visible;
     terminal.shown.placed(row, column);
+    terminal.cursor = {row, column};
     writeScreen(cursorTo(row, column) + (visible ? "\x1b[?25h" : "\x1b[?25l"));
 }
 
 void writeOut(const char* bytes, std::size_t count) {
-    if (terminal.stdoutIsScreen) {
-        terminal.shown.wrote(std::string_view(bytes, count));
+    if (!terminal.stdoutIsScreen) {
+        writeAll(STDOUT_FILENO, bytes, count);
+        return;
     }
-    writeAll(STDOUT_FILENO, bytes, count);
+    const std::string_view text(bytes, count);
+    terminal.shown.wrote(text);
+    const std::string visible = visiblePart(text, terminal.cursor, terminal.size);
+    if (terminal.foreground) {
+        noteShown(visible, terminal.cursor);
+        writeAll(STDOUT_FILENO, visible.data(), visible.size());
+    }
 }
 
 void idleWait(bool wakeOnKey) {
-    if (terminal.repaintWanted != 0) {
-        repaintScreen();
-    }
+    followTheTerminal();
     if (wakeOnKey && !terminal.pendingKeyBytes.empty()) {
         return;
     }
@@ -364,7 +567,7 @@ void idleWait(bool wakeOnKey) {
                                                                 : second + halfSecond - now.tv_nsec;
     const timespec timeout{untilChange / second, untilChange % second};
     pollfd waitFor[2] = {{wakeTimer(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    const nfds_t count = wakeOnKey && !terminal.keyboardGone ? 2 : 1;
+    const nfds_t count = wakeOnKey && keysWakeTheRest() ? 2 : 1;
     // A poll timeout may be served up to a thousandth late; a timer is served on time.
     const itimerspec alarm{{0, 0}, timeout};
     if (waitFor[0].fd < 0 || ::timerfd_settime(waitFor[0].fd, 0, &alarm, nullptr) != 0) {
@@ -376,7 +579,8 @@ void idleWait(bool wakeOnKey) {
 }
 
 void endProcess(uint8_t exitCode) {
-    putBackConsole();
+    leaveScreen(false);
+    putBackModes();
     ::_exit(exitCode);
 }
 

@@ -1,6 +1,6 @@
 """Command lines of arbitrary bytes never crash or hang the start-up of either program.
 
-Without a terminal (standard input from /dev/null, standard output a pipe, no controlling
+Without a terminal (standard input an empty file, standard output a pipe, no controlling
 terminal), ZEPHRA builds its trigger table and ends with 0 on its first key read, or shows its
 help screen when the command tail is empty; MORVANTE shows its help screen, its end screen or its
 panel, and one that waits is ended with SIGTERM. In a terminal, ZEPHRA waits until Escape.
@@ -11,6 +11,7 @@ import random
 import select
 import signal
 import subprocess
+import tempfile
 import time
 
 import pytest
@@ -63,10 +64,11 @@ def command_tail_is_empty(arguments):
 
 
 def start_detached(argv):
-    """Runs without a controlling terminal, so that nothing reaches the screen of the caller."""
-    return subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, env=clock_environment(),
-                            start_new_session=True)
+    """Runs without a controlling terminal, so that nothing reaches the screen of the caller,
+    with an empty file as standard input."""
+    with tempfile.TemporaryFile() as empty:
+        return subprocess.Popen(argv, stdin=empty, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                env=clock_environment(), start_new_session=True)
 
 
 def read_until(process, text, limit):

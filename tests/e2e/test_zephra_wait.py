@@ -1,5 +1,6 @@
 """ZEPHRA waiting in a real terminal with a controlled clock."""
 
+import os
 import subprocess
 import time
 
@@ -59,8 +60,18 @@ def test_a_script_branches_on_which_trigger_came(terminal, zephra):
     assert "branch noon" in t.rows()
 
 
-def test_stdin_from_an_empty_file_ends_at_once_with_nothing_written(zephra):
-    run = subprocess.run([zephra, "12:00:00"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                         env=clock_environment(), start_new_session=True, timeout=10)
-    assert run.returncode == 0
-    assert run.stdout == b""
+def test_the_null_device_is_no_keyboard_while_an_empty_file_ends_at_once(zephra, tmp_path):
+    empty = tmp_path / "empty"
+    empty.write_bytes(b"")
+    endings = {}
+    for name, path in (("null device", os.devnull), ("empty file", empty)):
+        with open(path, "rb") as stdin:
+            started = time.monotonic()
+            run = subprocess.run([zephra, "12:00:02"], stdin=stdin, stdout=subprocess.PIPE,
+                                 env=clock_environment("2031-05-04 12:00:01"),
+                                 start_new_session=True, timeout=10)
+        endings[name] = (run.returncode, time.monotonic() - started, run.stdout)
+    code, waited, output = endings["null device"]
+    assert code == 1 and waited > 0.3, "the null device ended the wait instead of the trigger"
+    assert output.endswith(b"ERRORLEVEL set to  1")
+    assert endings["empty file"][0] == 0 and endings["empty file"][2] == b""
