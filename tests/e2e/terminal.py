@@ -18,6 +18,15 @@ import zoneinfo
 import pyte
 
 ROWS, COLUMNS = 25, 80
+MAKER_BLOCK = [
+    "Copyright (c) 1993 Tallowmere Software",
+    "Tallowmere Software",
+    "1207 Lanternwick Road, Suite 4",
+    "Fennbridge Hollow, XX 00000",
+    "Voice: (555) 555-0142",
+    "Fax:   (555) 555-0143",
+    "BBS:   (555) 555-0144",
+]
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
@@ -32,11 +41,12 @@ def clock_environment(start=None, zone="UTC"):
 
 
 class Terminal:
-    def __init__(self, argv, env=None, stdin=None, stdout=None, cwd=None):
+    def __init__(self, argv, env=None, stdin=None, stdout=None, cwd=None, rows=ROWS,
+                 columns=COLUMNS):
         self.master, self.slave = os.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.screen = pyte.Screen(columns, rows)
+        self.resize(rows, columns)
         self.modes_before = termios.tcgetattr(self.master)
-        self.screen = pyte.Screen(COLUMNS, ROWS)
         self.stream = pyte.ByteStream(self.screen)
         self.output = b""
         self.process = subprocess.Popen(
@@ -69,7 +79,7 @@ class Terminal:
         return self.screen.display[number - 1].rstrip()
 
     def rows(self):
-        return [self.row(n) for n in range(1, ROWS + 1)]
+        return [self.row(n) for n in range(1, self.screen.lines + 1)]
 
     @property
     def cursor(self):
@@ -88,6 +98,12 @@ class Terminal:
     def wait_for_text(self, text, timeout=10.0):
         self.wait_for(lambda t: any(text in row for row in t.rows()), timeout, repr(text))
 
+    def watch(self, seconds):
+        """Reads what the terminal shows for a while."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self._pump(0.05)
+
     def finish(self, timeout=10.0):
         """Waits for the program to end, reads what is left, and gives its exit status."""
         deadline = time.monotonic() + timeout
@@ -105,6 +121,11 @@ class Terminal:
     def type(self, data):
         os.write(self.master, data)
 
+    def resize(self, rows, columns):
+        """The terminal's window takes a new size (the program in its foreground gets SIGWINCH)."""
+        self.screen.resize(rows, columns)
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
     def modes_now(self):
         return termios.tcgetattr(self.master)
 
@@ -120,6 +141,26 @@ class Terminal:
             self.process.wait()
         os.close(self.master)
         os.close(self.slave)
+
+
+# --- the clock panel --------------------------------------------------------------------------
+
+
+def panel_at(t, title, row, column):
+    """The panel's title and its time line stand at the place."""
+    return (t.row(row)[column - 1:] == title and
+            t.row(row + 11)[column - 1:column + 7].count(":") == 2)
+
+
+def panel_screen(title, row, column, time_text, rows=ROWS, columns=COLUMNS):
+    """The rows that the 80 by 25 screen with the panel at (row, column) shows in a terminal of
+    rows by columns: its top-left part, trailing blanks cut."""
+    screen = [""] * ROWS
+    lines = {0: title, 2: MAKER_BLOCK[0], 11: time_text}
+    lines.update({3 + n: text for n, text in enumerate(MAKER_BLOCK[1:], 1)})
+    for offset, text in lines.items():
+        screen[row - 1 + offset] = " " * (column - 1) + text
+    return [line[:columns].rstrip() for line in screen[:rows]] + [""] * (rows - ROWS)
 
 
 # --- a clock the test can set while the program runs ----------------------------------------------
@@ -199,3 +240,115 @@ def children(pid):
         with open(f"/proc/{pid}/task/{task}/children") as f:
             found += [int(p) for p in f.read().split()]
     return found
+
+
+# --- shells with job control ----------------------------------------------------------------------
+
+# A job-control shell in a few lines: runs the program as its foreground job, and when the job
+# stops, takes the terminal back and writes on it as a shell does; SIGUSR1 is its "fg".
+JOB_SHELL = r"""
+import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
+tty = os.open("/dev/tty", os.O_RDWR)
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGUSR1})
+    os.execv(sys.argv[1], sys.argv[1:])
+os.setpgid(pid, pid)
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+os.tcsetpgrp(tty, pid)
+while True:
+    _, status = os.waitpid(pid, os.WUNTRACED)
+    if not os.WIFSTOPPED(status):
+        break
+    os.tcsetpgrp(tty, os.getpgrp())
+    os.write(tty, b"\r\n[1]+  Stopped                 waiter\r\n$ fg\r\nwaiter\r\n")
+    signal.sigwait({signal.SIGUSR1})
+    os.tcsetpgrp(tty, pid)
+    os.killpg(pid, signal.SIGCONT)
+sys.exit(os.waitstatus_to_exitcode(status) % 256 if os.WIFEXITED(status) else 1)
+"""
+
+
+class JobShell:
+    """An interactive bash with job control in a pseudo-terminal of its own, read through pyte.
+
+    The programs are commands on its PATH, each a wrapper that runs the real program on the
+    clock of `clock` (a SteppedClock); the shell itself and its other commands run on the real
+    clock."""
+
+    PROMPT = "$ "
+
+    def __init__(self, folder, programs, clock, rows=ROWS, columns=COLUMNS):
+        import pexpect  # only the tests through a shell need it
+
+        self._pexpect = pexpect
+        commands = os.path.join(str(folder), "bin")
+        os.makedirs(commands, exist_ok=True)
+        faked = " ".join(f"{name}={value}" for name, value in clock.environment().items()
+                         if name.startswith(("LD_PRELOAD", "FAKETIME")))
+        for name, path in programs.items():
+            wrapper = os.path.join(commands, name)
+            with open(wrapper, "w") as f:
+                f.write(f'#!/bin/sh\nexec env {faked} "{os.path.abspath(path)}" "$@"\n')
+            os.chmod(wrapper, 0o755)
+        env = clock_environment(zone=clock.zone)
+        env.update(PATH=commands + os.pathsep + env["PATH"], PS1=self.PROMPT, HISTFILE=os.devnull,
+                   INPUTRC=os.devnull)
+        self.screen = pyte.Screen(columns, rows)
+        self.stream = pyte.ByteStream(self.screen)
+        self.child = pexpect.spawn("bash", ["--norc", "--noprofile", "-i"], env=env,
+                                   cwd=str(folder), dimensions=(rows, columns))
+        self.wait_for(lambda s: s.row(1) == self.PROMPT.rstrip(), what="the first prompt")
+
+    def _pump(self, timeout):
+        try:
+            data = self.child.read_nonblocking(65536, timeout)
+        except self._pexpect.TIMEOUT:
+            return False
+        except self._pexpect.EOF:
+            time.sleep(timeout)
+            return False
+        self.stream.feed(data)
+        return True
+
+    def row(self, number):
+        return self.screen.display[number - 1].rstrip()
+
+    def rows(self):
+        return [self.row(n) for n in range(1, self.screen.lines + 1)]
+
+    @property
+    def cursor(self):
+        """(row, column, shown), 1-based."""
+        c = self.screen.cursor
+        return c.y + 1, c.x + 1, not c.hidden
+
+    def wait_for(self, condition, timeout=10.0, what="the screen condition"):
+        deadline = time.monotonic() + timeout
+        while not condition(self):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}; screen:\n" +
+                                     "\n".join(self.rows()))
+            self._pump(0.05)
+
+    def wait_for_line(self, text, timeout=10.0):
+        """Waits for a row that reads `text` from column 1; gives its number."""
+        self.wait_for(lambda s: text in s.rows(), timeout, repr(text))
+        return self.rows().index(text) + 1
+
+    def watch(self, seconds):
+        """Reads what the terminal shows for a while."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self._pump(0.05)
+
+    def type(self, data):
+        self.child.send(data)
+
+    def run(self, line):
+        self.child.send(line.encode() + b"\r")
+
+    def close(self):
+        self.child.close(force=True)

@@ -17,8 +17,8 @@ import time
 import pytest
 
 from conftest import program
-from terminal import SteppedClock, children, cpu_seconds, process_stat, session_processes
-from test_morvante import MAKER_BLOCK
+from terminal import (JOB_SHELL, MAKER_BLOCK, SteppedClock, children, cpu_seconds,
+                      process_stat, session_processes)
 
 START = "2031-05-04 10:00:00"
 JUST_BEFORE_THE_END = "2031-05-04 10:00:09.3"
@@ -41,32 +41,6 @@ WAITERS = {
     "zephra": Waiter("zephra", ["10:00:10"], 1, "ZEPHRA Ver 1.0", 2, "ERRORLEVEL set to  1", 3),
     "morvante": Waiter("morvante", ["10"], 0, "MORVANTE Ver 1.0", 2, "MORVANTE Ver 1.0", 12),
 }
-
-# A job-control shell in a few lines: runs the program as its foreground job, and when the job
-# stops, takes the terminal back and writes on it as a shell does; SIGUSR1 is its "fg".
-JOB_SHELL = r"""
-import os, signal, sys
-signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
-tty = os.open("/dev/tty", os.O_RDWR)
-pid = os.fork()
-if pid == 0:
-    os.setpgid(0, 0)
-    signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGUSR1})
-    os.execv(sys.argv[1], sys.argv[1:])
-os.setpgid(pid, pid)
-signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-os.tcsetpgrp(tty, pid)
-while True:
-    _, status = os.waitpid(pid, os.WUNTRACED)
-    if not os.WIFSTOPPED(status):
-        break
-    os.tcsetpgrp(tty, os.getpgrp())
-    os.write(tty, b"\r\n[1]+  Stopped                 waiter\r\n$ fg\r\nwaiter\r\n")
-    signal.sigwait({signal.SIGUSR1})
-    os.tcsetpgrp(tty, pid)
-    os.killpg(pid, signal.SIGCONT)
-sys.exit(os.waitstatus_to_exitcode(status) % 256 if os.WIFEXITED(status) else 1)
-"""
 
 
 @pytest.fixture(params=sorted(WAITERS))
@@ -154,7 +128,8 @@ def test_a_terminating_signal_ends_the_run_by_that_signal(terminal, tmp_path, wa
     os.kill(run.pid, signal_number)
     # Ended by the signal itself, as a parent sees it: a shell reports 128 + the signal number.
     assert run.t.finish() == -signal_number
-    run.assert_put_back()
+    # The shell's next output starts on a line of its own, below the panel (rows 1 to 12).
+    run.assert_put_back(cursor_row=13)
 
 
 def test_interrupt_and_quit_leave_the_wait_going_on(terminal, tmp_path, waiter):

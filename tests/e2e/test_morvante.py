@@ -2,24 +2,14 @@
 
 import time
 
-from terminal import clock_environment
+from terminal import MAKER_BLOCK, clock_environment
+from terminal import panel_at as terminal_panel_at
 
 TITLE = "MORVANTE Ver 1.0"
-MAKER_BLOCK = [
-    "Copyright (c) 1993 Tallowmere Software",
-    "Tallowmere Software",
-    "1207 Lanternwick Road, Suite 4",
-    "Fennbridge Hollow, XX 00000",
-    "Voice: (555) 555-0142",
-    "Fax:   (555) 555-0143",
-    "BBS:   (555) 555-0144",
-]
 
 
 def panel_at(t, row, column):
-    """The panel's title and its time line stand at the place."""
-    return (t.row(row)[column - 1:] == TITLE and
-            t.row(row + 11)[column - 1:column + 7].count(":") == 2)
+    return terminal_panel_at(t, TITLE, row, column)
 
 
 def assert_end_screen(t):

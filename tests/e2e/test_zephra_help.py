@@ -1,7 +1,6 @@
 """ZEPHRA's help screen as a person sees it, and its bytes when standard output is redirected."""
 
 import os
-import signal
 import subprocess
 
 from terminal import clock_environment
@@ -104,12 +103,3 @@ def test_standard_output_through_a_pipe_and_when_it_cannot_be_written(zephra):
         assert subprocess.run([zephra], env=env, stdout=full, start_new_session=True,
                               timeout=10).returncode == 0
 
-
-def test_sigterm_ends_a_wait_and_puts_the_terminal_back(terminal, zephra):
-    t = terminal([zephra, "X"])
-    t.wait_for_text("ZEPHRA Ver 1.0")
-    assert t.modes_now() != t.modes_before
-    t.process.send_signal(signal.SIGTERM)
-    assert t.finish() == -signal.SIGTERM
-    assert t.modes_now() == t.modes_before
-    assert t.cursor[2]

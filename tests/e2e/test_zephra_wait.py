@@ -5,15 +5,13 @@ import subprocess
 import time
 
 from terminal import clock_environment
+from terminal import panel_at as terminal_panel_at
 
 PANEL_TITLE = "ZEPHRA Ver 1.0"
 
 
 def panel_at(t, row, column):
-    """The panel's title and its time line stand at the place."""
-    title = t.row(row)
-    return (title[column - 1:] == PANEL_TITLE and
-            t.row(row + 11)[column - 1:column + 7].count(":") == 2)
+    return terminal_panel_at(t, PANEL_TITLE, row, column)
 
 
 def test_fires_at_the_even_second_after_moving_the_panel_when_the_minute_turns(
