@@ -346,6 +346,10 @@ void writeOut(const char* bytes, std::size_t count) {
     writeAll(STDOUT_FILENO, bytes, count);
 }
 
+std::string_view lineEnd() {
+    return "\n";
+}
+
 void idleWait(bool wakeOnKey) {
     if (terminal.repaintWanted != 0) {
         repaintScreen();
