@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace console::platform {
 
@@ -33,6 +34,10 @@ KeyRead pollKey();
 void clearScreen();
 void placeCursor(int16_t row, int16_t column, bool visible);
 void writeOut(const char* bytes, std::size_t count);
+// The line end of a line meant for other programs to read (the version line), as the platform's
+// own tools write it: a line feed on POSIX, where a carriage return would stay in a value a
+// script captures; carriage return and line feed on DOS and Windows, whose console needs both.
+std::string_view lineEnd();
 void idleWait(bool wakeOnKey);
 
 // Puts back the cursor (when the screen was used) and the console modes, then ends the process.

@@ -246,6 +246,10 @@ void writeOut(const char* bytes, std::size_t count) {
     }
 }
 
+std::string_view lineEnd() {
+    return "\r\n";
+}
+
 void idleWait(bool wakeOnKey) {
     const HalfSecond started = halfSecondOf(readClock());
     while (!(wakeOnKey && keyWaiting()) && halfSecondOf(readClock()) == started) {

@@ -551,6 +551,10 @@ void writeOut(const char* bytes, std::size_t count) {
     }
 }
 
+std::string_view lineEnd() {
+    return "\n";
+}
+
 void idleWait(bool wakeOnKey) {
     followTheTerminal();
     if (wakeOnKey && !terminal.pendingKeyBytes.empty()) {

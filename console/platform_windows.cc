@@ -279,6 +279,10 @@ void writeOut(const char* bytes, std::size_t count) {
     }
 }
 
+std::string_view lineEnd() {
+    return "\r\n";
+}
+
 void idleWait(bool wakeOnKey) {
     const DWORD untilChange = millisecondsUntilClockTextChanges();
     if (wakeOnKey && host.inputIsConsole) {

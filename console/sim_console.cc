@@ -119,6 +119,10 @@ void writeOut(const char* bytes, std::size_t count) {
     record.events.push_back("write " + text);
 }
 
+std::string_view lineEnd() {
+    return sim::sim().script.lineEnd;
+}
+
 void idleWait(bool wakeOnKey) {
     sim::Simulation& s = sim::sim();
     ++s.record.idleWaits;

@@ -49,6 +49,7 @@ struct Script {
     std::vector<TypedKey> keys;
     std::string redirectedInput;
     bool standardOutputIsScreen = true;  // false: standard output redirected to a file
+    std::string lineEnd = "\n";          // the platform's line end for lines other programs read
     int64_t giveUpAfterElapsed = 3 * millisecondsPerDay;
 };
 

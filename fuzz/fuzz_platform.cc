@@ -50,6 +50,9 @@ void placeCursor(int16_t, int16_t, bool) {
 void writeOut(const char*, std::size_t) {
     unexpected("writeOut");
 }
+std::string_view lineEnd() {
+    unexpected("lineEnd");
+}
 void idleWait(bool) {
     unexpected("idleWait");
 }

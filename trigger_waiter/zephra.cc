@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "console/command_option.h"
 #include "console/console.h"
 #include "trigger_waiter/help_screen.h"
+#include "trigger_waiter/texts.h"
 #include "trigger_waiter/trigger_list.h"
 #include "trigger_waiter/wait_loop.h"
 
@@ -11,7 +13,11 @@ namespace zephra {
 
 void run() {
     const std::string commandLine = console::CMDTAIL();
-    if (commandLine.empty()) {
+    const console::CommandOption option = console::commandOption(commandLine);
+    if (option == console::CommandOption::version) {
+        console::showVersion(title);
+    }
+    if (commandLine.empty() || option == console::CommandOption::help) {
         showHelpScreen();
     }
     waitForTrigger(buildTriggerList(commandLine));

@@ -8,18 +8,22 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import time
 
 import pytest
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+
+from faketime_library import faketime_library  # noqa: E402
+
 DOS_DIR = pathlib.Path(os.environ.get("DOS_PROGRAM_DIR", ROOT / "build" / "dos"))
 LINUX_DIR = pathlib.Path(os.environ.get("PROGRAM_DIR", ROOT / "build" / "default"))
 DOS_PROGRAMS = ("ZEPHRA.COM", "MORVANTE.COM", "PUTESC.COM", "SCRDUMP.COM")
 RUN_LIMIT = 90  # seconds for one DOSBox run; the longest test waits about 15
 TIME_LINE = re.compile(rb"\d\d:\d\d:\d\d")
-FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
 
 
 class DosRun:
@@ -61,7 +65,7 @@ def dos_session(folder, batch, args=(), start=None, cycles="auto"):
     if start is not None:
         # The library itself rather than the faketime wrapper, whose semaphores outlive a run
         # that is killed and then clash with a later one of the same process number.
-        env["LD_PRELOAD"] = FAKETIME_LIBRARY
+        env["LD_PRELOAD"] = faketime_library("libfaketimeMT.so.1")
         env["FAKETIME"] = "@" + start
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
     began = time.monotonic()

@@ -98,3 +98,12 @@ def test_clock_panel_on_the_screen(dos):
         else:
             assert text.rstrip() == expected.get(row, b""), f"row {row}: {text!r}"
     assert set(b"".join(attributes)) == {0x07}
+
+
+def test_help_words_and_version_end_with_errorlevel_0(dos):
+    run = dos("OPTIONS.BAT")
+    assert run.result() == ["DONE"]
+    assert run.file("ZHELP.TXT") == linux_output("zephra")
+    assert run.file("MHELP.TXT") == linux_output("morvante")
+    assert run.file("ZVER.TXT") == b"ZEPHRA Ver 1.0\r\n"
+    assert run.file("MVER.TXT") == b"MORVANTE Ver 1.0\r\n"

@@ -17,6 +17,8 @@ import zoneinfo
 
 import pyte
 
+from faketime_library import faketime_library
+
 ROWS, COLUMNS = 25, 80
 MAKER_BLOCK = [
     "Copyright (c) 1993 Tallowmere Software",
@@ -27,14 +29,13 @@ MAKER_BLOCK = [
     "Fax:   (555) 555-0143",
     "BBS:   (555) 555-0144",
 ]
-FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
 def clock_environment(start=None, zone="UTC"):
     """The environment of a run whose clock starts at `start` ('YYYY-MM-DD hh:mm:ss')."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm", "TZ": zone}
     if start is not None:
-        env["LD_PRELOAD"] = FAKETIME_LIBRARY
+        env["LD_PRELOAD"] = faketime_library()
         env["FAKETIME"] = "@" + start
         env["FAKETIME_DONT_RESET"] = "1"
     return env
@@ -198,7 +199,7 @@ class SteppedClock:
 
     def environment(self):
         env = clock_environment(zone=self.zone)
-        env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME_TIMESTAMP_FILE=self.path,
+        env.update(LD_PRELOAD=faketime_library(), FAKETIME_TIMESTAMP_FILE=self.path,
                    FAKETIME_NO_CACHE="1")
         return env
 

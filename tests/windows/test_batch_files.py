@@ -10,7 +10,7 @@ import time
 
 import pytest
 
-from conftest import HERE, WINE
+from conftest import HERE, WINE, program
 
 DAY = 24 * 3600
 
@@ -76,3 +76,17 @@ def test_the_batch_file_goes_on_after_a_two_second_wait(wine_env):
     assert time.monotonic() - started > 1.0
     assert b"MORVANTE Ver 1.0\r\n\r\nCopyright (c) 1993 Tallowmere Software\r\n" in output
     assert output.endswith(b"THE WAIT IS OVER\r\n")
+
+
+@pytest.mark.parametrize("name, title", [("zephra", "ZEPHRA Ver 1.0"),
+                                         ("morvante", "MORVANTE Ver 1.0")])
+def test_help_words_and_version_end_with_0(wine_env, name, title):
+    def run(*arguments):
+        done = subprocess.run([WINE, program(name), *arguments], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, env=wine_env, timeout=60)
+        return done.returncode, done.stdout
+
+    help_screen = run()
+    assert help_screen[0] == 0 and help_screen[1].startswith(title.encode() + b"\r\n")
+    assert run("/?") == help_screen
+    assert run("--version") == (0, title.encode() + b"\r\n")

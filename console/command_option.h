@@ -1,0 +1,21 @@
+// The usual options of a console program, which both programs take before they read their
+// command line as times or a count.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+enum class CommandOption : uint8_t { none, help, version };
+
+// The option that the command-line text (as CMDTAIL gives it, so upper-cased) is exactly:
+// "--HELP", "-H", "-?" or "/?" ask for the help screen, "--VERSION" for the title line. Any other
+// text, "--HELPME", "-X" or an option word with more after it, is none.
+CommandOption commandOption(std::string_view commandLine);
+
+// Writes the title line to standard output with the platform's line end, in one text, and ends
+// with exit code 0. The screen is left as it was: no clear, no cursor placed.
+[[noreturn]] void showVersion(std::string_view title);
+
+}  // namespace console

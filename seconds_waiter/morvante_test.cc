@@ -1,0 +1,66 @@
+// The usual options of MORVANTE's command line, through its whole run.
+#include "seconds_waiter/morvante.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "seconds_waiter/morvante_sim.h"
+
+namespace {
+
+using console::sim::Record;
+using console::sim::Script;
+
+Record runWith(const std::string& commandTail, const std::string& lineEnd = "\n") {
+    Script script;
+    script.commandTail = commandTail;
+    script.lineEnd = lineEnd;
+    return morvante::simulate(script);
+}
+
+TEST(Options, AHelpWordShowsTheHelpScreenOfAnEmptyCommandLine) {
+    const Record empty = runWith("");
+    ASSERT_EQ(empty.ending, Record::Ending::endProgram);
+    ASSERT_EQ(empty.events.front(), "clear");
+    for (const char* tail : {"--help", "-h", "-?", "/?", "--HELP", "-H", "   --Help"}) {
+        const Record record = runWith(tail);
+        EXPECT_EQ(record.exitCode, 0) << tail;
+        EXPECT_EQ(record.events, empty.events) << tail;
+        EXPECT_EQ(record.standardOutput, empty.standardOutput) << tail;
+    }
+}
+
+TEST(Options, VersionWritesOnlyTheTitleLineAndEndsWithZero) {
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        for (const char* tail : {"--version", "--VERSION", "  --Version"}) {
+            const Record record = runWith(tail, lineEnd);
+            EXPECT_EQ(record.ending, Record::Ending::endProgram) << tail;
+            EXPECT_EQ(record.exitCode, 0) << tail;
+            EXPECT_EQ(record.standardOutput, std::string("MORVANTE Ver 1.0") + lineEnd) << tail;
+            EXPECT_EQ(record.events, std::vector<std::string>{"write " + record.standardOutput})
+                << tail;
+        }
+    }
+}
+
+struct ReadAsBeforeCase {
+    std::string commandTail;
+    std::string sameAs;  // a command line that is no option word and reads as the same count
+};
+
+TEST(Options, AnythingElseIsReadAsTheCountItAlwaysWas) {
+    const ReadAsBeforeCase cases[] = {
+        {"--versions", "ABC"}, {"--version 5", "ABC"}, {"-v", "ABC"},       {"5 --version", "5"},
+        {"3 --help", "3"},     {"-2 -h", "-2"},        {"--helpme", "ABC"},
+    };
+    for (const ReadAsBeforeCase& c : cases) {
+        const Record record = runWith(c.commandTail);
+        const Record reference = runWith(c.sameAs);
+        EXPECT_EQ(record.events, reference.events) << c.commandTail;
+        EXPECT_EQ(record.exitCode, 0) << c.commandTail;
+    }
+}
+
+}  // namespace

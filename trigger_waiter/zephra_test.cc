@@ -1,0 +1,68 @@
+// The usual options of ZEPHRA's command line, through its whole run.
+#include "trigger_waiter/zephra.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "trigger_waiter/zephra_sim.h"
+
+namespace {
+
+using console::sim::Record;
+using console::sim::Script;
+
+Record runWith(const std::string& commandTail, const std::string& lineEnd = "\n") {
+    Script script;
+    script.commandTail = commandTail;
+    script.lineEnd = lineEnd;
+    script.giveUpAfterElapsed = 5'000;
+    return zephra::simulate(script);
+}
+
+TEST(Options, AHelpWordShowsTheHelpScreenOfAnEmptyCommandLine) {
+    const Record empty = runWith("");
+    ASSERT_EQ(empty.ending, Record::Ending::endProgram);
+    ASSERT_EQ(empty.events.front(), "clear");
+    for (const char* tail : {"--help", "-h", "-?", "/?", "--HELP", "-H", "   --Help"}) {
+        const Record record = runWith(tail);
+        EXPECT_EQ(record.ending, Record::Ending::endProgram) << tail;
+        EXPECT_EQ(record.exitCode, 0) << tail;
+        EXPECT_EQ(record.events, empty.events) << tail;
+        EXPECT_EQ(record.standardOutput, empty.standardOutput) << tail;
+    }
+}
+
+TEST(Options, VersionWritesOnlyTheTitleLineAndEndsWithZero) {
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        for (const char* tail : {"--version", "--VERSION", "  --Version"}) {
+            const Record record = runWith(tail, lineEnd);
+            EXPECT_EQ(record.ending, Record::Ending::endProgram) << tail;
+            EXPECT_EQ(record.exitCode, 0) << tail;
+            EXPECT_EQ(record.standardOutput, std::string("ZEPHRA Ver 1.0") + lineEnd) << tail;
+            EXPECT_EQ(record.events, std::vector<std::string>{"write " + record.standardOutput})
+                << tail;
+        }
+    }
+}
+
+TEST(Options, AnythingElseWaitsAsAWordWithoutAColonDoes) {
+    const Record plainWord = runWith("X");
+    ASSERT_EQ(plainWord.ending, Record::Ending::gaveUp);
+    ASSERT_GT(plainWord.idleWaits, 0);
+    for (const char* tail : {"-x", "--helpme", "--help ", "-h -h", "--version --help", "-v",
+                             "--versions", "-help", "?", "/"}) {
+        const Record record = runWith(tail);
+        EXPECT_EQ(record.ending, Record::Ending::gaveUp) << tail;
+        EXPECT_EQ(record.events, plainWord.events) << tail;
+    }
+}
+
+TEST(Options, AnOptionWordAfterATriggerIsNoOption) {
+    const Record record = runWith("12:00:02 --version");
+    EXPECT_EQ(record.ending, Record::Ending::endProgram);
+    EXPECT_EQ(record.exitCode, 1);
+}
+
+}  // namespace
