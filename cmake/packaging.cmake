@@ -1,0 +1,87 @@
+# What `cmake --install` and `cpack` deliver. On Linux: the programs in bin/, their manual pages
+# in share/man/man1/, README and LICENSE in share/doc/zephra-morvante/, packed as a Debian package.
+# The Windows build packs a zip with the two .exe, the texts with CR LF line ends and a sample
+# batch file; the DOS build packs a zip laid out as DOS software packages are (BIN\, DOC\,
+# APPINFO\).
+set(PACKAGE_NAME zephra-morvante)
+set(PACKAGE_TEXTS_DIR ${PROJECT_BINARY_DIR}/package_texts)
+
+# Writes a copy of source with CR LF line ends (whatever the line ends of the checkout), and
+# configures again when source changes.
+function(copy_with_crlf source destination)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${destination} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+
+function(install_for_linux)
+  set(CMAKE_INSTALL_DOCDIR share/doc/${PACKAGE_NAME} CACHE PATH "Documentation (DOCDIR)")
+  include(GNUInstallDirs)
+  install(TARGETS zephra morvante RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES man/zephra.1 man/morvante.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+  set(CPACK_GENERATOR DEB PARENT_SCOPE)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr PARENT_SCOPE)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT PARENT_SCOPE)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON PARENT_SCOPE)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils PARENT_SCOPE)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the zephra and morvante authors" PARENT_SCOPE)
+  # Debian's own steps on the staged tree: gzip -9n of the manual pages, and the copyright file.
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake PARENT_SCOPE)
+  set(CPACK_DEBIAN_STAGING_MANDIR ${CMAKE_INSTALL_MANDIR} PARENT_SCOPE)
+  set(CPACK_DEBIAN_STAGING_DOCDIR ${CMAKE_INSTALL_DOCDIR} PARENT_SCOPE)
+  set(CPACK_DEBIAN_STAGING_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE PARENT_SCOPE)
+endfunction()
+
+function(install_for_windows)
+  copy_with_crlf(${PROJECT_SOURCE_DIR}/README.md ${PACKAGE_TEXTS_DIR}/README.txt)
+  copy_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${PACKAGE_TEXTS_DIR}/LICENSE.txt)
+  copy_with_crlf(${PROJECT_SOURCE_DIR}/packaging/windows/EXAMPLE.BAT
+    ${PACKAGE_TEXTS_DIR}/EXAMPLE.BAT)
+  install(TARGETS zephra morvante RUNTIME DESTINATION .)
+  install(FILES ${PACKAGE_TEXTS_DIR}/README.txt ${PACKAGE_TEXTS_DIR}/LICENSE.txt
+    ${PACKAGE_TEXTS_DIR}/EXAMPLE.BAT DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP PARENT_SCOPE)
+  set(CPACK_PACKAGE_FILE_NAME ${PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64 PARENT_SCOPE)
+endfunction()
+
+function(install_for_dos)
+  copy_with_crlf(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT ${PACKAGE_TEXTS_DIR}/README.TXT)
+  copy_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${PACKAGE_TEXTS_DIR}/LICENSE.TXT)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/ZEPHRA.LSM.in
+    ${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM.lf @ONLY)
+  copy_with_crlf(${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM.lf ${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM)
+  install(FILES ${PROJECT_BINARY_DIR}/ZEPHRA.COM ${PROJECT_BINARY_DIR}/MORVANTE.COM
+    DESTINATION BIN)
+  install(FILES ${PACKAGE_TEXTS_DIR}/README.TXT ${PACKAGE_TEXTS_DIR}/LICENSE.TXT
+    DESTINATION DOC/ZEPHRA)
+  install(FILES ${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM DESTINATION APPINFO)
+
+  set(CPACK_GENERATOR ZIP PARENT_SCOPE)
+  set(CPACK_PACKAGE_FILE_NAME ${PACKAGE_NAME}-${PROJECT_VERSION}-dos PARENT_SCOPE)
+  # A DOS package unpacks into the root of a drive: no folder of its own around BIN\ and DOC\.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF PARENT_SCOPE)
+endfunction()
+
+if(BUILD_FOR_DOS)
+  install_for_dos()
+elseif(WIN32)
+  install_for_windows()
+else()
+  install_for_linux()
+endif()
+
+set(CPACK_PACKAGE_NAME ${PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "the zephra and morvante authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "wait for a time of day or a number of seconds in shell scripts and batch files")
+set(CPACK_PACKAGE_DESCRIPTION
+  "zephra waits until the time of day reaches one of the times on its command line and ends with that time's number as its exit code; morvante waits a number of seconds. Both show a clock panel while they wait.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+include(CPack)

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Checks the Debian package that cpack left in PACKAGE_DIR:
+#   contents   the file list (dpkg-deb -c), Depends, the manual pages as Debian compresses
+#              them, the copyright file, stripped programs
+#   programs   unpacked with dpkg -x into a scratch folder: both help screens from there
+#   options    from there too: --version and the help options of both programs
+#
+#   packaging/test-deb.sh contents|programs|options PACKAGE_DIR SOURCE_DIR
+set -euo pipefail
+check="$1" package_dir="$2" source_dir="$3"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+shopt -s nullglob
+packages=("$package_dir"/*.deb)
+[ ${#packages[@]} -eq 1 ] || fail "expected one .deb in $package_dir, found ${#packages[@]}"
+deb="${packages[0]}"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+dpkg -x "$deb" "$scratch/root"
+bin="$scratch/root/usr/bin"
+doc="$scratch/root/usr/share/doc/zephra-morvante"
+
+check_contents() {
+    local expected listed
+    expected="./usr/bin/morvante
+./usr/bin/zephra
+./usr/share/doc/zephra-morvante/LICENSE
+./usr/share/doc/zephra-morvante/README.md
+./usr/share/doc/zephra-morvante/copyright
+./usr/share/man/man1/morvante.1.gz
+./usr/share/man/man1/zephra.1.gz"
+    listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
+    [ "$listed" = "$expected" ] || fail "package files:"$'\n'"$listed"
+
+    dpkg-deb -f "$deb" Package | grep -qx zephra-morvante || fail "package name"
+    dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libc6 \(>= [0-9.]+\)' ||
+        fail "Depends: $(dpkg-deb -f "$deb" Depends)"
+
+    local page header
+    for page in zephra morvante; do
+        # gzip -9n: no name, no time stamp, best compression (flags 0, time 0, extra flags 2).
+        header="$(od -An -tx1 -N10 "$scratch/root/usr/share/man/man1/$page.1.gz" | tr -d ' ')"
+        [ "$header" = "1f8b0800000000000203" ] || fail "$page.1.gz header $header"
+        zcat "$scratch/root/usr/share/man/man1/$page.1.gz" | cmp -s - "$source_dir/man/$page.1" ||
+            fail "$page.1.gz is not man/$page.1"
+    done
+
+    grep -qx "Copyright: 2026 the zephra and morvante authors" "$doc/copyright" ||
+        fail "copyright holder"
+    grep -qx "License: Expat" "$doc/copyright" || fail "copyright licence"
+    cmp -s "$doc/LICENSE" "$source_dir/LICENSE" || fail "LICENSE"
+    cmp -s "$doc/README.md" "$source_dir/README.md" || fail "README.md"
+
+    local program
+    for program in zephra morvante; do
+        ! readelf -S "$bin/$program" | grep -Eq '\.(symtab|debug_)' || fail "$program not stripped"
+    done
+}
+
+# Runs an unpacked program with ARGS in a session of its own (no terminal to draw on), standard
+# input from the null device and standard output to a file; gives the output file's name.
+# Five seconds at most: a command line it takes for times would wait.
+run_unpacked() {
+    local program="$1"; shift
+    local output="$scratch/$program.out"
+    local status=0
+    timeout 5 setsid -w "$bin/$program" "$@" </dev/null >"$output" || status=$?
+    [ "$status" -eq 0 ] || fail "$program $* ended with $status"
+    echo "$output"
+}
+
+# The help screen: its title first and its last help line last, with CR LF line ends.
+expect_help_screen() {
+    local program="$1" ending="$2"; shift 2
+    local output title="${program^^} Ver 1.0"
+    output="$(run_unpacked "$program" "$@")"
+    head -c $((${#title} + 4)) "$output" | cmp -s - <(printf '%s\r\n\r\n' "$title") ||
+        fail "$program $*: no title line"
+    tail -c ${#ending} "$output" | cmp -s - <(printf '%s' "$ending") ||
+        fail "$program $*: the help screen does not end with: $ending"
+}
+
+zephra_last=$'command line (Ex:  ZEPHRA 00:00:00 03:30:10 12:00:05).\r\n\r\n'
+morvante_last=$'(Ex:  MORVANTE 30  - will kill 30 seconds!).\r\n'
+
+case "$check" in
+contents)
+    check_contents
+    ;;
+programs)
+    expect_help_screen zephra "$zephra_last"
+    expect_help_screen morvante "$morvante_last"
+    ;;
+options)
+    for option in --help -h '-?' '/?'; do
+        expect_help_screen zephra "$zephra_last" "$option"
+        expect_help_screen morvante "$morvante_last" "$option"
+    done
+    for program in zephra morvante; do
+        output="$(run_unpacked "$program" --version)"
+        cmp -s "$output" <(printf '%s\n' "${program^^} Ver 1.0") ||
+            fail "$program --version wrote: $(cat -A "$output")"
+    done
+    ;;
+*)
+    fail "no check named $check"
+    ;;
+esac
+echo "package_deb $check: passed"
