@@ -3,7 +3,7 @@
 # target for a bounded time, starting from its seed corpus in fuzz/corpus/<target>/. Fails on
 # any crash, sanitizer report, broken invariant, hang or leak. Reads no standard input.
 #
-#   FUZZ_SECONDS=12 .ci/fuzz.sh      # seconds per target (5 targets)
+#   FUZZ_SECONDS=12 .ci/fuzz.sh      # seconds per target (6 targets)
 set -euo pipefail
 exec </dev/null
 cd "$(dirname "$0")/.."
@@ -20,6 +20,7 @@ cmake --preset fuzz && cmake --build --preset fuzz
 # matters, short where only a few characters are read.
 targets=(
     "number_text_fuzzer 128"
+    "number_rounding_fuzzer 128"
     "field_split_fuzzer 1024"
     "time_text_fuzzer 16"
     "zephra_command_line_fuzzer 1024"

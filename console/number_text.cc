@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +68,13 @@ class Cursor {
     std::size_t position_ = 0;
 };
 
+// What a text holds: its sign, and digits times ten to the exponent.
+struct Reading {
+    bool negative;
+    uint64_t digits;
+    int32_t exponent;
+};
+
 // --- The "&" form -------------------------------------------------------------------------
 
 // The digit's value in bases up to 16, or 16 when it is none.
@@ -88,7 +94,7 @@ uint64_t appendSaturated(uint64_t value, unsigned base, unsigned digit) {
     return value > (most - digit) / base ? most : value * base + digit;
 }
 
-double readRadixNumber(Cursor& cursor) {
+Reading readRadixNumber(Cursor& cursor) {
     unsigned base = 8;
     const char letter = upperCase(cursor.peek());
     if (letter == 'H') {
@@ -103,10 +109,10 @@ double readRadixNumber(Cursor& cursor) {
         value = appendSaturated(value, base, digit);
         cursor.advance();
     }
-    if (value <= 0xFFFF) {  // 16-bit patterns from 8000h up are the negative numbers
-        return static_cast<int16_t>(static_cast<uint16_t>(value));
+    if (value >= 0x8000 && value <= 0xFFFF) {  // the 16-bit patterns of the negative numbers
+        return {true, 0x10000 - value, 0};
     }
-    return static_cast<double>(value);
+    return {false, value, 0};
 }
 
 // --- The decimal form ---------------------------------------------------------------------
@@ -204,47 +210,12 @@ double scaleByPowerOfTen(double value, int32_t exponent) {
     return exponent < 0 ? value / powersOfTen[index] : value * powersOfTen[index];
 }
 
-double readDecimalNumber(Cursor& cursor) {
+Reading readDecimalNumber(Cursor& cursor) {
     const bool negative = readSign(cursor);
     const Decimal number = readDigitsAndPoint(cursor);
     const int32_t exponent = readExponent(cursor);
-    if (number.digits == 0) {
-        return 0.0;
-    }
-    const double magnitude =
-        scaleByPowerOfTen(static_cast<double>(number.digits), number.exponent + exponent);
-    return negative ? -magnitude : magnitude;
-}
-
-// --- Rounding -----------------------------------------------------------------------------
-
-// Nearest whole number, halves to the even one; empty for NaN and for magnitudes from 2^52 up,
-// which are whole already but lie beyond every width served here.
-std::optional<int64_t> roundHalfEven(double number) {
-    constexpr double wholeFrom = 4503599627370496.0;  // 2^52
-    if (!(number > -wholeFrom && number < wholeFrom)) {
-        return std::nullopt;
-    }
-    const auto truncated = static_cast<int64_t>(number);
-    const double rest = number - static_cast<double>(truncated);  // exact, strictly inside (-1, 1)
-    const bool odd = truncated % 2 != 0;
-    if (rest > 0.5 || (rest == 0.5 && odd)) {
-        return truncated + 1;
-    }
-    if (rest < -0.5 || (rest == -0.5 && odd)) {
-        return truncated - 1;
-    }
-    return truncated;
-}
-
-template <typename Integer>
-std::optional<Integer> roundToWidth(double number) {
-    const std::optional<int64_t> whole = roundHalfEven(number);
-    if (!whole || *whole < std::numeric_limits<Integer>::min() ||
-        *whole > std::numeric_limits<Integer>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<Integer>(*whole);
+    // Both parts stay within exponentLimit, so their sum fits.
+    return {negative, number.digits, number.exponent + exponent};
 }
 
 }  // namespace
@@ -270,20 +241,19 @@ std::string NUM2TXT(int16_t number) {
     return text;
 }
 
-double TXT2NUM(const std::string& text) {
-    Cursor cursor(text);
-    cursor.skip(isLeadingBlank);
-    if (cursor.take('&')) {
-        return readRadixNumber(cursor);
+TextNumber::operator double() const {
+    if (digits_ == 0) {
+        return 0.0;
     }
-    return readDecimalNumber(cursor);
+    const double magnitude = scaleByPowerOfTen(static_cast<double>(digits_), exponent_);
+    return negative_ ? -magnitude : magnitude;
 }
 
-std::optional<int16_t> ROUND16(double number) {
-    return roundToWidth<int16_t>(number);
-}
-std::optional<int32_t> ROUND32(double number) {
-    return roundToWidth<int32_t>(number);
+TextNumber TXT2NUM(const std::string& text) {
+    Cursor cursor(text);
+    cursor.skip(isLeadingBlank);
+    const Reading number = cursor.take('&') ? readRadixNumber(cursor) : readDecimalNumber(cursor);
+    return TextNumber(number.negative, number.digits, number.exponent);
 }
 
 }  // namespace console

@@ -14,6 +14,31 @@ std::string CHRCODE(int16_t code);
 // 0 -> " 0", 6 -> " 6", -32768 -> "-32768".
 std::string NUM2TXT(int16_t number);
 
+// A number as read from a text: its digits times ten to its exponent, and its sign, exactly as
+// the text gives them. It converts to the double-precision value of the text, and its rounding
+// to a whole number gives what rounding that double gives, in integer arithmetic alone: a
+// build without floating point (DOS, no coprocessor) reads and rounds numbers through it.
+class TextNumber {
+  public:
+    bool isNegative() const { return negative_; }
+    // Below 10^19 whenever the exponent is negative.
+    uint64_t digits() const { return digits_; }
+    int32_t exponent() const { return exponent_; }
+
+    // The double-precision value, rounded as the digits are scaled by powers of ten. Implicit:
+    // wherever a double is wanted, the number read stands for its double.
+    operator double() const;
+
+  private:
+    friend TextNumber TXT2NUM(const std::string& text);
+    TextNumber(bool negative, uint64_t digits, int32_t exponent)
+        : negative_(negative), digits_(digits), exponent_(exponent) {}
+
+    bool negative_;
+    uint64_t digits_;
+    int32_t exponent_;
+};
+
 // Reads a number from the front of a text; the first character that cannot continue it ends it,
 // and a text without digits gives 0.
 //   - blanks (space, tab, line feed) are skipped first;
@@ -23,12 +48,15 @@ std::string NUM2TXT(int16_t number);
 //   - otherwise an optional sign, decimal digits with at most one ".", and an optional exponent
 //     "E" or "D" with an optional sign and digits; blanks (space, tab, line feed, carriage
 //     return) anywhere before and between these are passed over, so "30 60" reads as 3060.
-// Digits are gathered as an integer with a decimal exponent and scaled by exact powers of ten,
-// so halves, short decimals and exponents come out exact.
-double TXT2NUM(const std::string& text);
+// Digits are gathered as an integer with a decimal exponent; the conversion to double scales
+// them by exact powers of ten, so halves, short decimals and exponents come out exact.
+TextNumber TXT2NUM(const std::string& text);
 
 // To the nearest whole number, exact halves to the even neighbour (0.5 -> 0, 1.5 -> 2,
 // -2.5 -> -2). Empty when the rounded value does not fit the width, and for infinity and NaN.
+// A number read from a text rounds without floating point, to the same result as its double.
+std::optional<int16_t> ROUND16(const TextNumber& number);
+std::optional<int32_t> ROUND32(const TextNumber& number);
 std::optional<int16_t> ROUND16(double number);
 std::optional<int32_t> ROUND32(double number);
 

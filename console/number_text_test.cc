@@ -216,6 +216,150 @@ TEST(Round, GivesEmptyForInfinityAndNaN) {
     });
 }
 
+struct TextRoundCase {
+    std::string text;
+    std::optional<int16_t> rounded16;
+    std::optional<int32_t> rounded32;
+};
+
+// A number read from a text rounds in integer arithmetic; each row also holds for the rounding
+// of its double, which is what the integer path must give.
+void expectTextRoundings(const std::vector<TextRoundCase>& cases) {
+    for (const TextRoundCase& c : cases) {
+        const TextNumber number = TXT2NUM(c.text);
+        const double asDouble = number;
+        EXPECT_EQ(ROUND16(number), c.rounded16) << "text \"" << c.text << "\"";
+        EXPECT_EQ(ROUND32(number), c.rounded32) << "text \"" << c.text << "\"";
+        EXPECT_EQ(ROUND16(asDouble), c.rounded16) << "double of \"" << c.text << "\"";
+        EXPECT_EQ(ROUND32(asDouble), c.rounded32) << "double of \"" << c.text << "\"";
+    }
+}
+
+TEST(RoundText, GoesToTheNearestAndHalvesToEvenAtTheLimits) {
+    expectTextRoundings({
+        {"0", 0, 0},
+        {"", 0, 0},
+        {"-0", 0, 0},
+        {"0.5", 0, 0},
+        {"1.5", 2, 2},
+        {"2.5", 2, 2},
+        {"-2.5", -2, -2},
+        {"3.5", 4, 4},
+        {"0.49", 0, 0},
+        {"0.51", 1, 1},
+        {"-0.51", -1, -1},
+        {"32767.4", 32767, 32767},
+        {"32767.5", none, 32768},
+        {"-32768.5", -32768, -32768},
+        {"-32768.51", none, -32769},
+        {"32768", none, 32768},
+        {"2147483646.5", none, 2147483646},
+        {"2147483647.5", none, none},
+        {"-2147483648.5", none, -2147483647 - 1},
+        {"-2147483648.6", none, none},
+        {"4294967296", none, none},
+        {"-4294967296.4", none, none},
+        {"18446744073709551615", none, none},
+    });
+}
+
+// Digits past what a double keeps: the text's double is the half itself, which goes to even.
+TEST(RoundText, RoundsTheDoubleNotTheDigitsNearAHalf) {
+    expectTextRoundings({
+        {"2.50000000000000001", 2, 2},
+        {"0.5000000000000000001", 0, 0},
+        {"3.49999999999999999", 4, 4},
+        {"1.49999999999999999", 2, 2},
+        {"32767.49999999999999", none, 32768},
+        {"-32768.50000000000001", -32768, -32768},
+        {"2147483646.50000001", none, 2147483646},
+        {"2147483647.49999999", none, none},
+        {"-2147483648.50000001", none, -2147483647 - 1},
+        // Only 19 significant digits are read; the rest only move the point.
+        {"2.5000000000000000000001", 2, 2},
+        {"250000000000000000000001E-23", 2, 2},
+    });
+}
+
+// 19 significant digits are first rounded to a double's 53 bits, then divided: the quotient
+// of that double can land on a half (or off it) where the digits themselves do not.
+TEST(RoundText, RoundsTheDigitsToADoubleBeforeTheyAreScaled) {
+    expectTextRoundings({
+        {"15133.499999999999016", 15134, 15134},  // digits 1513350000000000000: 15133.5
+        {"28071.499999999998092", 28072, 28072},
+        {"59902.500000000004975", none, 59902},  // digits 5990250000000000000: 59902.5
+        {"26012.500000000002476", 26012, 26012},
+        {"45647.499999999997351", none, 45647},
+        {"38632.500000000002738", none, 38633},
+    });
+}
+
+TEST(RoundText, ScalesByExponentsAndLongRunsOfZeros) {
+    expectTextRoundings({
+        {"25E-1", 2, 2},
+        {"35E-1", 4, 4},
+        {"15d-1", 2, 2},
+        {"1E4", 10000, 10000},
+        {"3.2767E4", 32767, 32767},
+        {"3.27675E4", none, 32768},
+        {"-3.27685E4", -32768, -32768},
+        {"2.147483647E9", none, 2147483647},
+        {"2.1474836475E9", none, none},
+        {"1E9", none, 1000000000},
+        {"1E10", none, none},
+        {"0.00001E10", none, 100000},
+        {"1E-400", 0, 0},
+        {"1E99999", none, none},
+        {"-1E400", none, none},
+        {"0E99999", 0, 0},
+        {"5E-20", 0, 0},
+        {"9999999999999999999E-19", 1, 1},
+        {"9999999999999999999E-20", 0, 0},
+        {"0." + std::string(400, '0') + "25E401", 2, 2},
+        {"25" + std::string(400, '0') + "E-401", 2, 2},
+        {"3" + std::string(30, '0') + "E-30", 3, 3},
+    });
+}
+
+TEST(RoundText, ReadsTheAmpersandFormsAsWholeNumbers) {
+    expectTextRoundings({
+        {"&H7FFF", 32767, 32767},
+        {"&H8000", -32768, -32768},
+        {"&HFFFF", -1, -1},
+        {"&H10000", none, 65536},
+        {"&H7FFFFFFF", none, 2147483647},
+        {"&H80000000", none, none},
+        {"&O77777", 32767, 32767},
+        {"&O100000", -32768, -32768},
+        {"&17", 15, 15},
+        {"&H" + std::string(40, 'F'), none, none},
+    });
+}
+
+TEST(RoundText, PassesOverBlanksBetweenDigits) {
+    expectTextRoundings({
+        {"3 2 7 6 7 . 5", none, 32768},
+        {"- 3 2 7 6 8 . 5", -32768, -32768},
+        {" 2 . 5", 2, 2},
+        {"2 5 E - 1", 2, 2},
+        {"\t1\r\n5 . 5", 16, 16},
+    });
+}
+
+// Every text below has its double near a half: the two roundings must agree on all of them.
+TEST(RoundText, AgreesWithTheDoubleAroundEveryHalfOf16Bits) {
+    const std::vector<std::string> tails = {".5", ".49999999999999", ".50000000000001",
+                                            ".4999999999999999999", ".5000000000000000001"};
+    for (int32_t whole = -32769; whole <= 32768; ++whole) {
+        for (const std::string& tail : tails) {
+            const std::string text = std::to_string(whole) + tail;
+            const TextNumber number = TXT2NUM(text);
+            ASSERT_EQ(ROUND16(number), ROUND16(static_cast<double>(number))) << text;
+            ASSERT_EQ(ROUND32(number), ROUND32(static_cast<double>(number))) << text;
+        }
+    }
+}
+
 TEST(Num2Txt, WritesTheSignPlaceThenTheDigits) {
     const struct {
         int16_t number;

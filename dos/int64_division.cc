@@ -1,6 +1,6 @@
 // 64-bit unsigned division for the 16-bit build: the i386 has no instruction for it, and the
 // compiler calls these helpers instead. Long division one bit at a time: slow, but the programs
-// divide 64-bit numbers only while they read a number from their command line.
+// divide 64-bit numbers only while they read and round a number from a text.
 #include <cstdint>
 
 namespace {
@@ -36,6 +36,15 @@ uint64_t __udivdi3(uint64_t dividend, uint64_t divisor) {
 
 uint64_t __umoddi3(uint64_t dividend, uint64_t divisor) {
     return divide(dividend, divisor).remainder;
+}
+
+// Quotient and remainder at once, where the code wants both.
+uint64_t __udivmoddi4(uint64_t dividend, uint64_t divisor, uint64_t* remainder) {
+    const QuotientAndRemainder result = divide(dividend, divisor);
+    if (remainder != nullptr) {
+        *remainder = result.remainder;
+    }
+    return result.quotient;
 }
 
 }  // extern "C"

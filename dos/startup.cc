@@ -1,8 +1,8 @@
 // The start of a .COM program. DOS loads the image at offset 100h of one segment, with CS, DS,
 // ES and SS all on it and SP near its top. The compiled code addresses through 32-bit registers,
-// so the stack pointer is widened first; then .bss is zeroed, the coprocessor set to double
-// precision, the global constructors run and main called. A program that returns from main ends
-// through INT 21h function 4Ch with main's result.
+// so the stack pointer is widened first; then .bss is zeroed, the global constructors run and
+// main called. A program that returns from main ends through INT 21h function 4Ch with main's
+// result. Nothing here or in the programs uses a maths coprocessor: they run on any 386.
 #include "dos/startup.h"
 
 #include <cstddef>
@@ -33,18 +33,11 @@ void zeroBss() {
     }
 }
 
-void setDoublePrecision() {
-    // Round to nearest, 53-bit mantissa, every exception masked: results as with IEEE doubles.
-    const uint16_t control = 0x027F;
-    asm volatile("fninit\n\tfldcw %0" : : "m"(control));
-}
-
 }  // namespace
 
 extern "C" [[noreturn]] void startProgram(uint32_t stackPointer) {
     zeroBss();
     stackAtStart = stackPointer;
-    setDoublePrecision();
     for (auto* constructor = __init_array_start; constructor != __init_array_end; ++constructor) {
         (*constructor)();
     }
