@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "trigger_waiter/help_screen.h"
+#include "trigger_waiter/screens.h"
 #include "trigger_waiter/trigger_list.h"
 #include "trigger_waiter/wait_loop.h"
 
