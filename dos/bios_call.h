@@ -71,6 +71,28 @@ inline uint8_t readFarByte(uint16_t segment, uint16_t offset) {
     return value;
 }
 
+// The program's own segment: DS, the same as CS, ES and SS.
+inline uint16_t dataSegment() {
+    uint16_t segment = 0;
+    asm("movw %%ds, %w0" : "=r"(segment));
+    return segment;
+}
+
+// Hands each byte of the command tail (the program segment prefix from 81h to FFh) to `take`, up
+// to the carriage return or zero byte that ends it, or until `take` answers false.
+template <typename TakeByte>
+inline void forEachCommandTailByte(TakeByte take) {
+    constexpr uint16_t commandTailOffset = 0x81;
+    constexpr uint16_t commandTailEnd = 0x100;
+    const uint16_t segment = dataSegment();
+    for (uint16_t offset = commandTailOffset; offset < commandTailEnd; ++offset) {
+        const auto byte = static_cast<char>(readFarByte(segment, offset));
+        if (byte == '\r' || byte == '\0' || !take(byte)) {
+            return;
+        }
+    }
+}
+
 [[noreturn]] inline void endWithCode(uint8_t code) {
     callDos(makeWord(0x4C, code));
     __builtin_unreachable();
