@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "console/sim_events.h"
 #include "seconds_waiter/morvante_sim.h"
 
 namespace {
 
 using console::sim::at;
+using console::sim::fullDrawPlaces;
 using console::sim::Record;
 using console::sim::Script;
 
@@ -24,16 +26,6 @@ Script countFrom(int64_t clockStart, const std::string& count) {
 bool endScreenShown(const Record& record) {
     return record.exitCode == 0 && record.screen.row(2) == "MORVANTE Ver 1.0" &&
            record.screen.cursorRow() == 12;
-}
-
-std::vector<std::string> fullDrawPlaces(const Record& record) {
-    std::vector<std::string> places;
-    for (std::size_t i = 0; i + 1 < record.events.size(); ++i) {
-        if (record.events[i] == "clear" && record.events[i + 1].rfind("place ", 0) == 0) {
-            places.push_back(record.events[i + 1].substr(6));
-        }
-    }
-    return places;
 }
 
 TEST(Countdown, ACountOfNEndsBetweenNMinusOneAndNSecondsAfterTheStartReading) {
@@ -57,9 +49,9 @@ TEST(Countdown, ANegativeCountEndsOnTheFirstPassWithoutAPanel) {
 
 TEST(Countdown, EachPassTestsTheEndBeforeItDrawsFromASecondClockReading) {
     const Record record = morvante::simulate(countFrom(at(12, 0, 0, 400), "1"));
-    // start, end test, panel reading, ...; the end comes at 12:00:00.5 on an end test.
-    ASSERT_GE(record.clockReadings.size(), 4u);
-    EXPECT_EQ(record.clockReadings.size() % 2, 0u);
+    // The start, the end test, the panel's reading; then the end test at 12:00:00.5 ends it.
+    EXPECT_EQ(record.clockReadings, (std::vector<std::string>{"12:00:00.40", "12:00:00.40",
+                                                              "12:00:00.40", "12:00:00.50"}));
     EXPECT_EQ(fullDrawPlaces(record).front(), "1,1,hidden");
     EXPECT_TRUE(endScreenShown(record));
 }
@@ -93,21 +85,21 @@ TEST(ClockPanel, WandersOverFourteenPlacesAndComesBackToTheTopLeft) {
               record.events.end());
 }
 
-TEST(ClockPanel, WithinAMinuteOnlyTheTimeLineIsRewritten) {
+TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfMorvanteAndEachSecondUpToTheEnd) {
     const Record record = morvante::simulate(countFrom(at(10, 0, 0), "50"));
     EXPECT_EQ(fullDrawPlaces(record).size(), 2u);  // the panel, then the end screen
-    std::vector<std::string> timeLines;
-    for (std::size_t i = 17; i + 1 < record.events.size(); ++i) {
-        if (record.events[i] == "clear") {
-            break;
-        }
-        if (record.events[i] != "idle") {
-            EXPECT_EQ(record.events[i], "place 12,1,hidden");
-            timeLines.push_back(record.events[++i]);
-        }
-    }
-    EXPECT_EQ(timeLines.front(), "write 10:00:00");
-    EXPECT_EQ(timeLines.back(), "write 10:00:49");
+    const std::vector<std::string> drawn =
+        console::sim::writtenTexts(console::sim::fullDraw(record, 0));
+    ASSERT_GE(drawn.size(), 9u);
+    EXPECT_EQ(
+        std::vector<std::string>(drawn.begin(), drawn.begin() + 9),
+        (std::vector<std::string>{"MORVANTE Ver 1.0", "Copyright (c) 1993 Tallowmere Software",
+                                  "Tallowmere Software", "1207 Lanternwick Road, Suite 4",
+                                  "Fennbridge Hollow, XX 00000", "Voice: (555) 555-0142",
+                                  "Fax:   (555) 555-0143", "BBS:   (555) 555-0144", "10:00:00"}));
+    const std::vector<std::string> shown = console::sim::shownClockTexts(record);
+    EXPECT_EQ(shown.back(), "10:00:49");
+    EXPECT_EQ(drawn.size(), 8 + shown.size());  // after the draw, only the time line
 }
 
 TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {

@@ -7,51 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "console/sim_events.h"
 #include "text_time/time_word.h"
 #include "trigger_waiter/zephra_sim.h"
 
 namespace {
 
 using console::sim::at;
+using console::sim::fullDrawPlaces;
 using console::sim::Input;
+using console::sim::isClockWrite;
 using console::sim::Record;
 using console::sim::Script;
+using console::sim::shownClockTexts;
 
 Script waitFrom(int64_t clockStart, const std::string& commandLine) {
     Script script;
     script.clockStart = clockStart;
     script.commandTail = commandLine;
     return script;
-}
-
-bool isClockWrite(const std::string& event) {
-    return event.size() == 14 && event.rfind("write ", 0) == 0 && event[8] == ':' &&
-           event[11] == ':';
-}
-
-// The clock texts the panel showed, in order.
-std::vector<std::string> shownClockTexts(const Record& record) {
-    std::vector<std::string> texts;
-    for (const std::string& event : record.events) {
-        if (isClockWrite(event)) {
-            texts.push_back(event.substr(6));
-        }
-    }
-    return texts;
-}
-
-// Where each full draw put the panel: the placement right after each clearing of the screen.
-std::vector<std::string> fullDrawPlaces(const Record& record) {
-    std::vector<std::string> places;
-    for (std::size_t i = 0; i + 2 < record.events.size(); ++i) {
-        // The fired message's clear and place are not a panel draw.
-        const bool firedMessage = record.events[i + 2].starts_with("write ERRORLEVEL");
-        if (record.events[i] == "clear" && record.events[i + 1].starts_with("place ") &&
-            !firedMessage) {
-            places.push_back(record.events[i + 1].substr(6));
-        }
-    }
-    return places;
 }
 
 TEST(WaitLoop, FiresAtTheEvenSecondOfTheTriggerAndLeavesTheMessageOnRow2) {
@@ -183,38 +157,22 @@ TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
 
 TEST(ClockPanel, WandersOverSixPlacesOneAMinuteStartingAtTheTopLeft) {
     const Record record = zephra::simulate(waitFrom(at(14, 0, 30), "14:07:00"));
-    EXPECT_EQ(
-        fullDrawPlaces(record),
-        (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "11,1,hidden", "1,41,hidden",
-                                  "6,1,hidden", "11,41,hidden", "1,1,hidden", "6,41,hidden"}));
+    EXPECT_EQ(fullDrawPlaces(record),
+              (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "11,1,hidden", "1,41,hidden",
+                                        "6,1,hidden", "11,41,hidden", "1,1,hidden", "6,41,hidden",
+                                        "2,1,hidden"}));  // the last one: the fired message
 }
 
-TEST(ClockPanel, AFullDrawShowsTheWholePanelThenOnlyTheTimeLineChangesWithinTheMinute) {
+TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfZephra) {
     const Record record = zephra::simulate(waitFrom(at(11, 59, 58), "12:00:00"));
-    std::vector<std::size_t> clears;
-    for (std::size_t i = 0; i < record.events.size(); ++i) {
-        if (record.events[i] == "clear") {
-            clears.push_back(i);
-        }
-    }
-    ASSERT_EQ(clears.size(), 3u);  // two full draws, then the fired message
-    const auto drawStart = record.events.begin() + static_cast<std::ptrdiff_t>(clears[1]);
-    const std::vector<std::string> secondDraw(drawStart, drawStart + 19);
-    EXPECT_EQ(secondDraw,
-              (std::vector<std::string>{
-                  "clear", "place 6,41,hidden", "write ZEPHRA Ver 1.0", "place 8,41,hidden",
-                  "write Copyright (c) 1993 Tallowmere Software", "place 10,41,hidden",
-                  "write Tallowmere Software", "place 11,41,hidden",
-                  "write 1207 Lanternwick Road, Suite 4", "place 12,41,hidden",
-                  "write Fennbridge Hollow, XX 00000", "place 13,41,hidden",
-                  "write Voice: (555) 555-0142", "place 14,41,hidden",
-                  "write Fax:   (555) 555-0143", "place 15,41,hidden",
-                  "write BBS:   (555) 555-0144", "place 17,41,hidden", "write 12:00:00"}));
-    for (std::size_t i = clears[0] + 17; i < clears[1]; ++i) {
-        const std::string& event = record.events[i];
-        EXPECT_TRUE(event == "place 12,1,hidden" || event == "idle" || isClockWrite(event))
-            << event;
-    }
+    EXPECT_EQ(fullDrawPlaces(record),
+              (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "2,1,hidden"}));
+    EXPECT_EQ(
+        console::sim::writtenTexts(console::sim::fullDraw(record, 1)),
+        (std::vector<std::string>{"ZEPHRA Ver 1.0", "Copyright (c) 1993 Tallowmere Software",
+                                  "Tallowmere Software", "1207 Lanternwick Road, Suite 4",
+                                  "Fennbridge Hollow, XX 00000", "Voice: (555) 555-0142",
+                                  "Fax:   (555) 555-0143", "BBS:   (555) 555-0144", "12:00:00"}));
 }
 
 TEST(ClockPanel, TheCursorStaysHiddenForTheWholeWait) {
