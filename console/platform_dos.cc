@@ -50,12 +50,7 @@ struct Console {
 Console console;
 
 void callVideo(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
-    Registers r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    callInterrupt<0x10>(r);
+    dos::callWith<0x10>(ax, bx, cx, dx);
 }
 
 Registers callKeyboard(uint8_t function) {

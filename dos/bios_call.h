@@ -32,14 +32,20 @@ inline void callInterrupt(Registers& r) {
         : "memory");
 }
 
-inline Registers callDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+// A service that takes AX to DX (SI and DI zero) and answers in the registers.
+template <uint8_t interruptNumber>
+inline Registers callWith(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     Registers r;
     r.ax = ax;
     r.bx = bx;
     r.cx = cx;
     r.dx = dx;
-    callInterrupt<0x21>(r);
+    callInterrupt<interruptNumber>(r);
     return r;
+}
+
+inline Registers callDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    return callWith<0x21>(ax, bx, cx, dx);
 }
 
 inline uint8_t highByte(uint16_t word) {

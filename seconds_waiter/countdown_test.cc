@@ -15,13 +15,7 @@ using console::sim::at;
 using console::sim::fullDrawPlaces;
 using console::sim::Record;
 using console::sim::Script;
-
-Script countFrom(int64_t clockStart, const std::string& count) {
-    Script script;
-    script.clockStart = clockStart;
-    script.commandTail = count;
-    return script;
-}
+using console::sim::startingAt;
 
 bool endScreenShown(const Record& record) {
     return record.exitCode == 0 && record.screen.row(2) == "MORVANTE Ver 1.0" &&
@@ -32,7 +26,7 @@ TEST(Countdown, ACountOfNEndsBetweenNMinusOneAndNSecondsAfterTheStartReading) {
     for (int64_t fraction : {0, 1, 499, 500, 999}) {
         for (int64_t count : {1, 3, 60}) {
             const Record record =
-                morvante::simulate(countFrom(at(12, 0, 0, fraction), std::to_string(count)));
+                morvante::simulate(startingAt(at(12, 0, 0, fraction), std::to_string(count)));
             EXPECT_TRUE(endScreenShown(record));
             EXPECT_GE(record.elapsed, (count - 1) * 1000) << fraction << " " << count;
             EXPECT_LE(record.elapsed, count * 1000 + 2) << fraction << " " << count;
@@ -41,14 +35,14 @@ TEST(Countdown, ACountOfNEndsBetweenNMinusOneAndNSecondsAfterTheStartReading) {
 }
 
 TEST(Countdown, ANegativeCountEndsOnTheFirstPassWithoutAPanel) {
-    const Record record = morvante::simulate(countFrom(at(12, 0, 0), "-5"));
+    const Record record = morvante::simulate(startingAt(at(12, 0, 0), "-5"));
     EXPECT_TRUE(endScreenShown(record));
     EXPECT_EQ(fullDrawPlaces(record), (std::vector<std::string>{"2,1,hidden"}));
     EXPECT_EQ(record.clockReadings.size(), 2u);  // the start, and the first end test
 }
 
 TEST(Countdown, EachPassTestsTheEndBeforeItDrawsFromASecondClockReading) {
-    const Record record = morvante::simulate(countFrom(at(12, 0, 0, 400), "1"));
+    const Record record = morvante::simulate(startingAt(at(12, 0, 0, 400), "1"));
     // The start, the end test, the panel's reading; then the end test at 12:00:00.5 ends it.
     EXPECT_EQ(record.clockReadings, (std::vector<std::string>{"12:00:00.40", "12:00:00.40",
                                                               "12:00:00.40", "12:00:00.50"}));
@@ -57,7 +51,7 @@ TEST(Countdown, EachPassTestsTheEndBeforeItDrawsFromASecondClockReading) {
 }
 
 TEST(Countdown, KeysDoNotEndTheWait) {
-    Script script = countFrom(at(12, 0, 0), "5");
+    Script script = startingAt(at(12, 0, 0), "5");
     script.keys = {{100, "\x1b"}, {200, "\x03"}, {300, std::string{'\0', 72}}};
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
@@ -68,7 +62,7 @@ TEST(Countdown, KeysDoNotEndTheWait) {
 }
 
 TEST(ClockPanel, WandersOverFourteenPlacesAndComesBackToTheTopLeft) {
-    const Record record = morvante::simulate(countFrom(at(10, 0, 30), "900"));
+    const Record record = morvante::simulate(startingAt(at(10, 0, 30), "900"));
     std::vector<std::string> expected;
     for (int draw = 0; draw < 16; ++draw) {
         const int row = draw % 14 + 1;
@@ -86,7 +80,7 @@ TEST(ClockPanel, WandersOverFourteenPlacesAndComesBackToTheTopLeft) {
 }
 
 TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfMorvanteAndEachSecondUpToTheEnd) {
-    const Record record = morvante::simulate(countFrom(at(10, 0, 0), "50"));
+    const Record record = morvante::simulate(startingAt(at(10, 0, 0), "50"));
     EXPECT_EQ(fullDrawPlaces(record).size(), 2u);  // the panel, then the end screen
     const std::vector<std::string> drawn =
         console::sim::writtenTexts(console::sim::fullDraw(record, 0));
@@ -103,19 +97,19 @@ TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfMorvanteAndEachSecondUpToTheEnd)
 }
 
 TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {
-    const Record record = morvante::simulate(countFrom(at(23, 59, 30), "60"));
+    const Record record = morvante::simulate(startingAt(at(23, 59, 30), "60"));
     EXPECT_TRUE(endScreenShown(record));
     EXPECT_GE(record.elapsed, 59'000);
     EXPECT_LE(record.elapsed, 60'002);
 
-    const Record days = morvante::simulate(countFrom(at(12, 0, 0), "172800"));
+    const Record days = morvante::simulate(startingAt(at(12, 0, 0), "172800"));
     EXPECT_TRUE(endScreenShown(days));
     EXPECT_GE(days.elapsed, 172'799'000);
     EXPECT_LE(days.elapsed, 172'800'002);
 }
 
 TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
-    Script script = countFrom(at(2, 59, 0), "120");
+    Script script = startingAt(at(2, 59, 0), "120");
     script.clockSteps = {{30'000, -3600'000}};  // the end of daylight saving
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
@@ -124,7 +118,7 @@ TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
 }
 
 TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
-    Script script = countFrom(at(12, 0, 0), "2147483647");
+    Script script = startingAt(at(12, 0, 0), "2147483647");
     script.giveUpAfterElapsed = 2 * console::sim::millisecondsPerDay;
     const Record record = morvante::simulate(script);
     EXPECT_EQ(record.ending, Record::Ending::gaveUp);

@@ -20,16 +20,10 @@ using console::sim::isClockWrite;
 using console::sim::Record;
 using console::sim::Script;
 using console::sim::shownClockTexts;
-
-Script waitFrom(int64_t clockStart, const std::string& commandLine) {
-    Script script;
-    script.clockStart = clockStart;
-    script.commandTail = commandLine;
-    return script;
-}
+using console::sim::startingAt;
 
 TEST(WaitLoop, FiresAtTheEvenSecondOfTheTriggerAndLeavesTheMessageOnRow2) {
-    const Record record = zephra::simulate(waitFrom(at(11, 59, 58), "12:00:05"));
+    const Record record = zephra::simulate(startingAt(at(11, 59, 58), "12:00:05"));
     EXPECT_EQ(record.exitCode, 1);
     EXPECT_EQ(shownClockTexts(record).back(), "12:00:04");
     const std::vector<std::string> ending(record.events.end() - 4, record.events.end());
@@ -46,12 +40,13 @@ TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     for (int i = 0; i < 260; ++i) {
         commandLine += "01:00:00 ";
     }
-    const Record seventh = zephra::simulate(waitFrom(at(12, 0, 0),
-                                                     "01:00:00 01:00:00 01:00:00 01:00:00 01:00:00 "
-                                                     "01:00:00 12:00:00"));
+    const Record seventh =
+        zephra::simulate(startingAt(at(12, 0, 0),
+                                    "01:00:00 01:00:00 01:00:00 01:00:00 01:00:00 "
+                                    "01:00:00 12:00:00"));
     EXPECT_EQ(seventh.exitCode, 7);
     EXPECT_EQ(seventh.screen.row(2), "ERRORLEVEL set to  7");
-    const Record beyond = zephra::simulate(waitFrom(at(12, 0, 0), commandLine + "12:00:00"));
+    const Record beyond = zephra::simulate(startingAt(at(12, 0, 0), commandLine + "12:00:00"));
     EXPECT_EQ(beyond.exitCode, 261 % 256);
     EXPECT_EQ(beyond.screen.row(2), "ERRORLEVEL set to  261");
 }
@@ -76,32 +71,32 @@ TEST(WaitLoop, MatchWindowsRunTenReadingsFromTheEvenSecondAndNeverCrossAMinute) 
 }
 
 TEST(WaitLoop, ATriggerAtSecond59HasOnlyItsTwoReadingsAndBothAreSeen) {
-    const Record fires = zephra::simulate(waitFrom(at(23, 59, 50), "23:59:59"));
+    const Record fires = zephra::simulate(startingAt(at(23, 59, 50), "23:59:59"));
     EXPECT_EQ(fires.exitCode, 1);
     EXPECT_EQ(shownClockTexts(fires).back(), "23:59:58");
 
-    Script late = waitFrom(at(23, 59, 59, 600), "23:59:59");  // reads 24:00:00 at once
+    Script late = startingAt(at(23, 59, 59, 600), "23:59:59");  // reads 24:00:00 at once
     late.giveUpAfterElapsed = 30'000;
     EXPECT_EQ(zephra::simulate(late).ending, Record::Ending::gaveUp);
 }
 
 TEST(WaitLoop, Trigger24MatchesOnlyInTheLastHalfSecondOfTheDay) {
-    const Record record = zephra::simulate(waitFrom(at(23, 59, 58), "00:00:00 24:00:00"));
+    const Record record = zephra::simulate(startingAt(at(23, 59, 58), "00:00:00 24:00:00"));
     EXPECT_EQ(record.exitCode, 2);
     EXPECT_EQ(shownClockTexts(record).back(), "24:00:00");
-    const Record next = zephra::simulate(waitFrom(at(23, 59, 59, 700), "00:00:05"));
+    const Record next = zephra::simulate(startingAt(at(23, 59, 59, 700), "00:00:05"));
     EXPECT_EQ(next.exitCode, 1);
     EXPECT_EQ(shownClockTexts(next).back(), "00:00:04");
 }
 
 TEST(WaitLoop, FiresOnTheFirstPassInsideAWindowAndTheLowestNumberWins) {
-    const Record record = zephra::simulate(waitFrom(at(12, 0, 5), "12:00:04 12:00:00"));
+    const Record record = zephra::simulate(startingAt(at(12, 0, 5), "12:00:04 12:00:00"));
     EXPECT_EQ(record.exitCode, 1);
     EXPECT_EQ(shownClockTexts(record), (std::vector<std::string>{"12:00:05"}));
 }
 
 TEST(WaitLoop, EscapeEndsWithTheHelpScreenOnThePassAfterItWasRead) {
-    Script script = waitFrom(at(12, 0, 0), "X");
+    Script script = startingAt(at(12, 0, 0), "X");
     script.keys = {{2500, "a"}, {2600, std::string{'\0', 72}}, {3000, "\x1b"}};
     const Record record = zephra::simulate(script);
     EXPECT_EQ(record.exitCode, 0);
@@ -116,7 +111,7 @@ TEST(WaitLoop, EscapeEndsWithTheHelpScreenOnThePassAfterItWasRead) {
 }
 
 TEST(WaitLoop, ATriggerFoundWithEscapeInTheSamePassWins) {
-    Script script = waitFrom(at(12, 0, 3), "12:00:04");
+    Script script = startingAt(at(12, 0, 3), "12:00:04");
     script.keys = {{500, "\x1b"}};  // read in the pass that first reads 12:00:04
     const Record record = zephra::simulate(script);
     EXPECT_EQ(record.exitCode, 1);
@@ -124,13 +119,13 @@ TEST(WaitLoop, ATriggerFoundWithEscapeInTheSamePassWins) {
 }
 
 TEST(WaitLoop, OtherKeysAndCtrlCAreDropped) {
-    Script script = waitFrom(at(12, 0, 0), "12:00:10");
+    Script script = startingAt(at(12, 0, 0), "12:00:10");
     script.keys = {{100, "\x03"}, {200, std::string{'\0', 72}}, {300, "q"}, {400, "\x1b["}};
     EXPECT_EQ(zephra::simulate(script).exitCode, 1);
 }
 
 TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
-    Script empty = waitFrom(at(12, 0, 0), "13:00:00");
+    Script empty = startingAt(at(12, 0, 0), "13:00:00");
     empty.input = Input::file;
     const Record nothing = zephra::simulate(empty);
     EXPECT_EQ(nothing.exitCode, 0);
@@ -156,7 +151,7 @@ TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
 }
 
 TEST(ClockPanel, WandersOverSixPlacesOneAMinuteStartingAtTheTopLeft) {
-    const Record record = zephra::simulate(waitFrom(at(14, 0, 30), "14:07:00"));
+    const Record record = zephra::simulate(startingAt(at(14, 0, 30), "14:07:00"));
     EXPECT_EQ(fullDrawPlaces(record),
               (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "11,1,hidden", "1,41,hidden",
                                         "6,1,hidden", "11,41,hidden", "1,1,hidden", "6,41,hidden",
@@ -164,7 +159,7 @@ TEST(ClockPanel, WandersOverSixPlacesOneAMinuteStartingAtTheTopLeft) {
 }
 
 TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfZephra) {
-    const Record record = zephra::simulate(waitFrom(at(11, 59, 58), "12:00:00"));
+    const Record record = zephra::simulate(startingAt(at(11, 59, 58), "12:00:00"));
     EXPECT_EQ(fullDrawPlaces(record),
               (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "2,1,hidden"}));
     EXPECT_EQ(
@@ -176,14 +171,14 @@ TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfZephra) {
 }
 
 TEST(ClockPanel, TheCursorStaysHiddenForTheWholeWait) {
-    const Record record = zephra::simulate(waitFrom(at(11, 58, 0), "12:00:00"));
+    const Record record = zephra::simulate(startingAt(at(11, 58, 0), "12:00:00"));
     const auto shown = std::find_if(record.events.begin(), record.events.end(),
                                     [](const std::string& e) { return e.ends_with(",shown"); });
     EXPECT_EQ(shown, record.events.end() - 1);
 }
 
 TEST(Pace, AnIdleWaitTakesOnePassASecondJustAsTheClockTextChanges) {
-    const Record record = zephra::simulate(waitFrom(at(12, 0, 0, 300), "12:10:00"));
+    const Record record = zephra::simulate(startingAt(at(12, 0, 0, 300), "12:10:00"));
     EXPECT_EQ(record.exitCode, 1);
     const std::size_t seconds = 600;
     EXPECT_GE(record.clockReadings.size(), seconds);
@@ -197,13 +192,13 @@ TEST(Pace, AnIdleWaitTakesOnePassASecondJustAsTheClockTextChanges) {
 }
 
 TEST(Pace, AKeyIsTakenOnTheNextPassAndAClockSetForwardIsNoticedWithinASecond) {
-    Script script = waitFrom(at(12, 0, 0), "13:00:00");
+    Script script = startingAt(at(12, 0, 0), "13:00:00");
     script.keys = {{1234, "\x1b"}};
     const Record escaped = zephra::simulate(script);
     EXPECT_EQ(escaped.exitCode, 0);
     EXPECT_LE(escaped.elapsed, 1240);
 
-    Script stepped = waitFrom(at(12, 0, 0), "13:00:00");
+    Script stepped = startingAt(at(12, 0, 0), "13:00:00");
     stepped.clockSteps = {{2000, console::sim::at(0, 59, 58)}};
     const Record fired = zephra::simulate(stepped);
     EXPECT_EQ(fired.exitCode, 1);
