@@ -54,6 +54,7 @@ Record updatedFor(const ClockPanel::MakerBlock& maker, ClockPanel::NextRow nextR
 
 std::vector<std::pair<int16_t, std::string>> oneUpdateAMinute(int minutes) {
     std::vector<std::pair<int16_t, std::string>> updates;
+    updates.reserve(static_cast<std::size_t>(minutes));
     for (int minute = 0; minute < minutes; ++minute) {
         updates.emplace_back(static_cast<int16_t>(minute), "00:00:00");
     }
