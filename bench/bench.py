@@ -1,15 +1,20 @@
 #!/usr/bin/python3
-"""Side-by-side measurements of zephra and morvante against GNU sleep, in one run.
+"""Side-by-side measurements of zephra and morvante against GNU sleep and a display floor.
 
     python3 bench/bench.py [build folder]      (default: build/default)
 
+The floor (bench/display_floor, built with the programs) is the least a per-second clock display
+costs: it wakes on the same kind of timer at each half second, reads the clock and writes a
+cursor placement and the eight characters of the time in one write.
+
 Measures, on the real clock of this machine:
-  - CPU time of a 30-second wait with the panel on a pseudo-terminal, against `sleep 30`;
+  - CPU time of a 30-second wait with the panel on a pseudo-terminal, against `sleep 30` and
+    the floor;
   - how late the exit comes after a trigger's window opens and after a countdown is due;
   - start to help screen against `sleep 0`, and peak memory against `sleep`;
-  - 1000 waiters at once: their CPU per minute and their memory;
+  - 1000 waiters at once, for each program and the floor in turn: CPU per minute, memory;
   - bytes written per minute to a redirected standard output.
-Only the Python standard library and coreutils' sleep are used.
+Only the Python standard library and coreutils' sleep are used. A run takes about four minutes.
 """
 
 import datetime
@@ -24,6 +29,7 @@ import time
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build/default"
 ZEPHRA = os.path.join(BUILD, "trigger_waiter", "zephra")
 MORVANTE = os.path.join(BUILD, "seconds_waiter", "morvante")
+FLOOR = os.path.join(BUILD, "bench", "display_floor")
 SLEEP = "/usr/bin/sleep" if os.path.exists("/usr/bin/sleep") else "/bin/sleep"
 WAIT = int(os.environ.get("BENCH_WAIT", "30"))
 
@@ -139,6 +145,7 @@ def cpu_of_a_wait():
     runs = {
         "zephra": Run([ZEPHRA, clock_word(target)]).watch(),
         "morvante": Run([MORVANTE, str(round(span))]).watch(),
+        "floor": Run([FLOOR, str(round(span))]).watch(),
         "sleep": Run([SLEEP, str(round(span))]).watch(),
     }
     time.sleep(span / 4)
@@ -183,19 +190,20 @@ def start_to_help(rounds=200):
     return times
 
 
-def many_waiters(count=1000, seconds=WAIT):
-    """CPU per minute of the waits themselves (start-up left out) and the memory they hold."""
+def many_waiters(program, count=1000, seconds=WAIT):
+    """CPU per minute of `count` waits of one kind at once (start-up left out), and the memory
+    they hold. zephra gets an open pipe as its input, so that it waits for its trigger."""
     target = trigger_ahead(seconds)
     holders = []
     runs = []
-    for i in range(count):
-        if i % 2 == 0:
-            runs.append(Run([MORVANTE, str(seconds)], on_terminal=False))
-        else:
+    for _ in range(count):
+        if program == ZEPHRA:
             read_end, write_end = os.pipe()  # a standard input that stays open without data
             holders.append(write_end)
             runs.append(Run([ZEPHRA, clock_word(target)], on_terminal=False, stdin=read_end))
             os.close(read_end)
+        else:
+            runs.append(Run([program, str(seconds)], on_terminal=False))
     time.sleep(seconds / 4)
     first = sum(run.running_ns() for run in runs)
     time.sleep(seconds / 2)
@@ -240,7 +248,7 @@ def ms(seconds):
 
 
 def main():
-    for program in (ZEPHRA, MORVANTE):
+    for program in (ZEPHRA, MORVANTE, FLOOR):
         if not os.path.exists(program):
             sys.exit(f"{program} is not built")
     print(f"machine: {len(os.sched_getaffinity(0))} processors visible, "
@@ -254,11 +262,12 @@ def main():
     span, runs, steady, memory = cpu_of_a_wait()
     print(f"\nA {span:.0f}-second wait with the panel on a pseudo-terminal")
     print(f"  {'program':10} {'CPU in all':>11} {'x sleep':>8} {'CPU per minute waiting':>23} "
-          f"{'peak RSS':>10} {'exit':>5}")
+          f"{'x floor':>8} {'peak RSS':>10} {'exit':>5}")
     base = max(runs["sleep"].cpu(), 1e-6)
+    floor = max(steady["floor"], 1e-9)
     for name, run in runs.items():
         print(f"  {name:10} {ms(run.cpu()):>11} {run.cpu() / base:8.1f} {ms(steady[name]):>23} "
-              f"{memory[name]:>6} KiB {run.process.returncode:>5}")
+              f"{steady[name] / floor:8.2f} {memory[name]:>6} KiB {run.process.returncode:>5}")
 
     zephra_late, morvante_late = lateness()
     print("\nExit lateness (8 runs each)")
@@ -271,10 +280,15 @@ def main():
     for name, median in start_to_help().items():
         print(f"  {name:10} {ms(median):>10}")
 
-    cpu_per_minute, pss = many_waiters()
-    print("\n1000 waiters at once (500 zephra with an open pipe as input, 500 morvante)")
-    print(f"  CPU per minute of waiting, all together {cpu_per_minute:.3f} s; "
-          f"memory (PSS) {pss / 1024:.1f} MiB")
+    print("\n1000 waiters of one kind at once, one kind after the other (zephra with an open pipe as")
+    print("input), output to /dev/null")
+    print(f"  {'program':10} {'CPU per minute, all':>20} {'x floor':>8} {'memory (PSS)':>14}")
+    many = {name: many_waiters(program)
+            for name, program in (("zephra", ZEPHRA), ("morvante", MORVANTE), ("floor", FLOOR))}
+    floor = max(many["floor"][0], 1e-9)
+    for name, (cpu_per_minute, pss) in many.items():
+        print(f"  {name:10} {cpu_per_minute:18.3f} s {cpu_per_minute / floor:8.2f} "
+              f"{pss / 1024:10.1f} MiB")
 
     writer.join()
     zephra_bytes, morvante_bytes = output["perMinute"]

@@ -3,21 +3,14 @@
 #include <cstddef>
 
 #include "console/console.h"
-#include "text_time/maker_block.h"
 
 namespace console {
-namespace {
 
-constexpr auto rightHandColumn = static_cast<int16_t>(79 - text_time::makerBlock[0].size());
-
-int16_t nextColumn(int16_t lastColumn) {
-    return (lastColumn < 1 || rightHandColumn <= lastColumn) ? int16_t{1} : rightHandColumn;
-}
-
-}  // namespace
-
-ClockPanel::ClockPanel(std::string_view title, NextRow nextRow)
-    : title_(title), nextRow_(nextRow) {}
+ClockPanel::ClockPanel(std::string_view title, const MakerBlock& makerBlock, NextRow nextRow)
+    : title_(title),
+      makerBlock_(makerBlock),
+      rightHandColumn_(static_cast<int16_t>(79 - makerBlock[0].size())),
+      nextRow_(nextRow) {}
 
 void ClockPanel::update(int16_t minute, const std::string& clockText) {
     if (!drawn_ || minute != lastDrawnMinute_) {
@@ -30,12 +23,12 @@ void ClockPanel::update(int16_t minute, const std::string& clockText) {
 
 void ClockPanel::drawInFull() {
     row_ = nextRow_(row_);
-    column_ = nextColumn(column_);
+    column_ = (column_ < 1 || rightHandColumn_ <= column_) ? int16_t{1} : rightHandColumn_;
     SCRCLEAR();
     writeAt(0, title_);
-    writeAt(2, text_time::makerBlock[0]);
-    for (std::size_t line = 1; line < text_time::makerBlock.size(); ++line) {
-        writeAt(static_cast<int16_t>(line + 3), text_time::makerBlock[line]);
+    writeAt(2, makerBlock_[0]);
+    for (std::size_t line = 1; line < makerBlock_.size(); ++line) {
+        writeAt(static_cast<int16_t>(line + 3), makerBlock_[line]);
     }
 }
 

@@ -9,9 +9,11 @@
 //   row r + 11  the clock text
 //
 // The column alternates between 1 and the right-hand column, 79 minus the length of maker line
-// 1, so that line ends in column 78. How the row moves on is the program's own rule.
+// 1, so that line ends in column 78. The program hands over its title and maker block (seven
+// lines); how the row moves on is the program's own rule.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +25,10 @@ class ClockPanel {
     // Gives the row of the next full draw from the row of the last one (0 before the first).
     using NextRow = int16_t (*)(int16_t lastRow);
 
-    ClockPanel(std::string_view title, NextRow nextRow);
+    using MakerBlock = std::array<std::string_view, 7>;
+
+    // The texts are the program's own and must outlive the panel.
+    ClockPanel(std::string_view title, const MakerBlock& makerBlock, NextRow nextRow);
 
     void update(int16_t minute, const std::string& clockText);
 
@@ -35,6 +40,8 @@ class ClockPanel {
     void writeAt(int16_t rowOffset, std::string_view text) const;
 
     std::string_view title_;
+    const MakerBlock& makerBlock_;
+    int16_t rightHandColumn_;
     NextRow nextRow_;
     bool drawn_ = false;
     int16_t lastDrawnMinute_ = 0;

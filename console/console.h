@@ -1,8 +1,10 @@
 // The console services both programs rest on: the command line, the time of day, a key read that
 // never waits, the text screen, the process exit, and the writer of texts to standard output.
 //
-// Every platform stands these in through one backend file (platform.h); the programs see only
-// this header and number_text.h.
+// Every platform stands these in through one backend file (platform.h), which the programs
+// never see. They see this header, the conversions of number_text.h, and the portable pieces
+// built on these services alone: the clock panel (clock_panel.h) and the screen writer
+// (line_writer.h). The texts those show are the programs' own, handed over by each call.
 #pragma once
 
 #include <cstdint>

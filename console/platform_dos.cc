@@ -29,8 +29,6 @@ using dos::lowByte;
 using dos::makeWord;
 using dos::Registers;
 
-constexpr uint16_t commandTailOffset = 0x81;
-constexpr uint16_t commandTailEnd = 0x100;
 constexpr uint16_t biosDataSegment = 0x40;
 constexpr uint16_t keyboardFlagsOffset = 0x96;
 constexpr uint8_t enhancedKeyboardBit = 0x10;
@@ -51,19 +49,8 @@ struct Console {
 
 Console console;
 
-uint16_t dataSegment() {
-    uint16_t segment = 0;
-    asm("movw %%ds, %w0" : "=r"(segment));
-    return segment;
-}
-
 void callVideo(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
-    Registers r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    callInterrupt<0x10>(r);
+    dos::callWith<0x10>(ax, bx, cx, dx);
 }
 
 Registers callKeyboard(uint8_t function) {
@@ -81,15 +68,11 @@ bool isConsole(uint16_t handle, uint16_t consoleBit) {
 }
 
 std::string readCommandTail() {
-    const uint16_t segment = dataSegment();
     std::string tail;
-    for (uint16_t offset = commandTailOffset; offset < commandTailEnd; ++offset) {
-        const auto byte = static_cast<char>(dos::readFarByte(segment, offset));
-        if (byte == '\r' || byte == '\0') {
-            break;
-        }
+    dos::forEachCommandTailByte([&tail](char byte) {
         tail += byte;
-    }
+        return true;
+    });
     return tail;
 }
 
@@ -125,7 +108,7 @@ void takeControlC() {
     console.breakChecking = lowByte(callDos(0x3300).dx);
     callDos(0x3301, 0, 0, 0);
     saveControlCVector();
-    setControlCVector(dataSegment(), dos::nearOffset(ignoreControlC));
+    setControlCVector(dos::dataSegment(), dos::nearOffset(ignoreControlC));
 }
 
 void putBackControlC() {

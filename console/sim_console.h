@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/sim_screen.h"
@@ -52,6 +53,14 @@ struct Script {
     std::string lineEnd = "\n";          // the platform's line end for lines other programs read
     int64_t giveUpAfterElapsed = 3 * millisecondsPerDay;
 };
+
+// A script whose clock starts at `clockStart` with `commandTail` as the command line.
+inline Script startingAt(int64_t clockStart, std::string commandTail) {
+    Script script;
+    script.clockStart = clockStart;
+    script.commandTail = std::move(commandTail);
+    return script;
+}
 
 // One operation the program performed, in order: "clear", "place R,C,shown", "place R,C,hidden",
 // "write <text>", "idle", "key <text>".

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/sim_run.h"
 
@@ -13,20 +15,41 @@ namespace {
 
 int resultFd = -1;  // the child's end of the pipe
 
-void putNumber(std::string& out, int64_t value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
+// Appends each field to the bytes sent back.
+struct Writer {
+    std::string bytes;
 
-void putText(std::string& out, const std::string& text) {
-    putNumber(out, static_cast<int64_t>(text.size()));
-    out += text;
-}
+    template <typename Number>
+    void number(Number value) {
+        const auto wide = static_cast<int64_t>(value);
+        bytes.append(reinterpret_cast<const char*>(&wide), sizeof wide);
+    }
+    void text(const std::string& value) {
+        number(value.size());
+        bytes += value;
+    }
+    void texts(const std::vector<std::string>& values) {
+        number(values.size());
+        for (const std::string& value : values) {
+            text(value);
+        }
+    }
+    void screen(const Screen& value) {
+        for (int row = 1; row <= Screen::rows; ++row) {
+            text(value.row(row));
+        }
+        number(value.cursorRow());
+        number(value.cursorColumn());
+        number(value.cursorVisible());
+    }
+};
 
+// Reads each field back from the bytes received; a field cut short reads as empty.
 struct Reader {
     const std::string& bytes;
     std::size_t at = 0;
 
-    int64_t number() {
+    int64_t wide() {
         int64_t value = 0;
         if (at + sizeof value <= bytes.size()) {
             std::memcpy(&value, bytes.data() + at, sizeof value);
@@ -34,58 +57,55 @@ struct Reader {
         at += sizeof value;
         return value;
     }
-    std::string text() {
-        const auto size = static_cast<std::size_t>(number());
-        std::string value = at <= bytes.size() ? bytes.substr(at, size) : std::string();
+    template <typename Number>
+    void number(Number& value) {
+        value = static_cast<Number>(wide());
+    }
+    void text(std::string& value) {
+        const auto size = static_cast<std::size_t>(wide());
+        value = at <= bytes.size() ? bytes.substr(at, size) : std::string();
         at += size;
-        return value;
+    }
+    void texts(std::vector<std::string>& values) {
+        for (int64_t count = wide(); count > 0; --count) {
+            text(values.emplace_back());
+        }
+    }
+    void screen(Screen& value) {
+        for (int row = 1; row <= Screen::rows; ++row) {
+            std::string line;
+            text(line);
+            value.setRow(row, line);
+        }
+        const auto cursorRow = static_cast<int>(wide());
+        const auto cursorColumn = static_cast<int>(wide());
+        value.place(cursorRow, cursorColumn, wide() != 0);
     }
 };
 
+// The one list of the record's fields, in the order they travel.
+template <typename RecordType, typename Fields>
+void eachField(RecordType& record, Fields& fields) {
+    fields.number(record.ending);
+    fields.number(record.exitCode);
+    fields.text(record.standardOutput);
+    fields.screen(record.screen);
+    fields.texts(record.events);
+    fields.texts(record.clockReadings);
+    fields.number(record.elapsed);
+    fields.number(record.idleWaits);
+}
+
 std::string serialized(const Record& record) {
-    std::string out;
-    putNumber(out, static_cast<int64_t>(record.ending));
-    putNumber(out, record.exitCode);
-    putText(out, record.standardOutput);
-    for (int row = 1; row <= Screen::rows; ++row) {
-        putText(out, record.screen.row(row));
-    }
-    putNumber(out, record.screen.cursorRow());
-    putNumber(out, record.screen.cursorColumn());
-    putNumber(out, record.screen.cursorVisible() ? 1 : 0);
-    putNumber(out, static_cast<int64_t>(record.events.size()));
-    for (const Event& event : record.events) {
-        putText(out, event);
-    }
-    putNumber(out, static_cast<int64_t>(record.clockReadings.size()));
-    for (const std::string& reading : record.clockReadings) {
-        putText(out, reading);
-    }
-    putNumber(out, record.elapsed);
-    putNumber(out, record.idleWaits);
-    return out;
+    Writer out;
+    eachField(record, out);
+    return out.bytes;
 }
 
 Record deserialized(const std::string& bytes) {
     Reader in{bytes};
     Record record;
-    record.ending = static_cast<Record::Ending>(in.number());
-    record.exitCode = static_cast<int>(in.number());
-    record.standardOutput = in.text();
-    for (int row = 1; row <= Screen::rows; ++row) {
-        record.screen.setRow(row, in.text());
-    }
-    const auto cursorRow = static_cast<int>(in.number());
-    const auto cursorColumn = static_cast<int>(in.number());
-    record.screen.place(cursorRow, cursorColumn, in.number() != 0);
-    for (int64_t count = in.number(); count > 0; --count) {
-        record.events.push_back(in.text());
-    }
-    for (int64_t count = in.number(); count > 0; --count) {
-        record.clockReadings.push_back(in.text());
-    }
-    record.elapsed = in.number();
-    record.idleWaits = static_cast<int>(in.number());
+    eachField(record, in);
     return record;
 }
 

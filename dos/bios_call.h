@@ -32,14 +32,20 @@ inline void callInterrupt(Registers& r) {
         : "memory");
 }
 
-inline Registers callDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+// A service that takes AX to DX (SI and DI zero) and answers in the registers.
+template <uint8_t interruptNumber>
+inline Registers callWith(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     Registers r;
     r.ax = ax;
     r.bx = bx;
     r.cx = cx;
     r.dx = dx;
-    callInterrupt<0x21>(r);
+    callInterrupt<interruptNumber>(r);
     return r;
+}
+
+inline Registers callDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    return callWith<0x21>(ax, bx, cx, dx);
 }
 
 inline uint8_t highByte(uint16_t word) {
@@ -69,6 +75,28 @@ inline uint8_t readFarByte(uint16_t segment, uint16_t offset) {
         : [value] "=q"(value)
         : [segment] "r"(segment), [offset] "r"(static_cast<uint32_t>(offset)));
     return value;
+}
+
+// The program's own segment: DS, the same as CS, ES and SS.
+inline uint16_t dataSegment() {
+    uint16_t segment = 0;
+    asm("movw %%ds, %w0" : "=r"(segment));
+    return segment;
+}
+
+// Hands each byte of the command tail (the program segment prefix from 81h to FFh) to `take`, up
+// to the carriage return or zero byte that ends it, or until `take` answers false.
+template <typename TakeByte>
+inline void forEachCommandTailByte(TakeByte take) {
+    constexpr uint16_t commandTailOffset = 0x81;
+    constexpr uint16_t commandTailEnd = 0x100;
+    const uint16_t segment = dataSegment();
+    for (uint16_t offset = commandTailOffset; offset < commandTailEnd; ++offset) {
+        const auto byte = static_cast<char>(readFarByte(segment, offset));
+        if (byte == '\r' || byte == '\0' || !take(byte)) {
+            return;
+        }
+    }
 }
 
 [[noreturn]] inline void endWithCode(uint8_t code) {

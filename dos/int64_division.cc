@@ -12,7 +12,7 @@ struct QuotientAndRemainder {
 
 QuotientAndRemainder divide(uint64_t dividend, uint64_t divisor) {
     if (divisor == 0) {
-        return {0, 0};  // no Part divides by zero; a sure answer beats a processor fault
+        return {0, 0};  // no caller divides by zero; a sure answer beats a processor fault
     }
     uint64_t quotient = 0;
     uint64_t remainder = 0;

@@ -13,25 +13,15 @@ constexpr uint16_t screenBytes = 80 * 25 * 2;
 char screen[screenBytes];
 char fileName[128];
 
-uint16_t dataSegment() {
-    uint16_t segment = 0;
-    asm("movw %%ds, %w0" : "=r"(segment));
-    return segment;
-}
-
 // The command tail without its blanks, as a zero-terminated name.
 void takeFileName() {
-    const uint16_t segment = dataSegment();
     uint16_t length = 0;
-    for (uint16_t offset = 0x81; offset < 0x100 && length + 1u < sizeof fileName; ++offset) {
-        const auto byte = static_cast<char>(dos::readFarByte(segment, offset));
-        if (byte == '\r' || byte == '\0') {
-            break;
-        }
+    dos::forEachCommandTailByte([&length](char byte) {
         if (byte != ' ') {
             fileName[length++] = byte;
         }
-    }
+        return length + 1u < sizeof fileName;
+    });
     fileName[length] = '\0';
 }
 

@@ -6,41 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "console/sim_events.h"
 #include "seconds_waiter/morvante_sim.h"
 
 namespace {
 
 using console::sim::at;
+using console::sim::fullDrawPlaces;
 using console::sim::Record;
 using console::sim::Script;
-
-Script countFrom(int64_t clockStart, const std::string& count) {
-    Script script;
-    script.clockStart = clockStart;
-    script.commandTail = count;
-    return script;
-}
+using console::sim::startingAt;
 
 bool endScreenShown(const Record& record) {
     return record.exitCode == 0 && record.screen.row(2) == "MORVANTE Ver 1.0" &&
            record.screen.cursorRow() == 12;
 }
 
-std::vector<std::string> fullDrawPlaces(const Record& record) {
-    std::vector<std::string> places;
-    for (std::size_t i = 0; i + 1 < record.events.size(); ++i) {
-        if (record.events[i] == "clear" && record.events[i + 1].rfind("place ", 0) == 0) {
-            places.push_back(record.events[i + 1].substr(6));
-        }
-    }
-    return places;
-}
-
 TEST(Countdown, ACountOfNEndsBetweenNMinusOneAndNSecondsAfterTheStartReading) {
     for (int64_t fraction : {0, 1, 499, 500, 999}) {
         for (int64_t count : {1, 3, 60}) {
             const Record record =
-                morvante::simulate(countFrom(at(12, 0, 0, fraction), std::to_string(count)));
+                morvante::simulate(startingAt(at(12, 0, 0, fraction), std::to_string(count)));
             EXPECT_TRUE(endScreenShown(record));
             EXPECT_GE(record.elapsed, (count - 1) * 1000) << fraction << " " << count;
             EXPECT_LE(record.elapsed, count * 1000 + 2) << fraction << " " << count;
@@ -49,23 +35,23 @@ TEST(Countdown, ACountOfNEndsBetweenNMinusOneAndNSecondsAfterTheStartReading) {
 }
 
 TEST(Countdown, ANegativeCountEndsOnTheFirstPassWithoutAPanel) {
-    const Record record = morvante::simulate(countFrom(at(12, 0, 0), "-5"));
+    const Record record = morvante::simulate(startingAt(at(12, 0, 0), "-5"));
     EXPECT_TRUE(endScreenShown(record));
     EXPECT_EQ(fullDrawPlaces(record), (std::vector<std::string>{"2,1,hidden"}));
     EXPECT_EQ(record.clockReadings.size(), 2u);  // the start, and the first end test
 }
 
 TEST(Countdown, EachPassTestsTheEndBeforeItDrawsFromASecondClockReading) {
-    const Record record = morvante::simulate(countFrom(at(12, 0, 0, 400), "1"));
-    // start, end test, panel reading, ...; the end comes at 12:00:00.5 on an end test.
-    ASSERT_GE(record.clockReadings.size(), 4u);
-    EXPECT_EQ(record.clockReadings.size() % 2, 0u);
+    const Record record = morvante::simulate(startingAt(at(12, 0, 0, 400), "1"));
+    // The start, the end test, the panel's reading; then the end test at 12:00:00.5 ends it.
+    EXPECT_EQ(record.clockReadings, (std::vector<std::string>{"12:00:00.40", "12:00:00.40",
+                                                              "12:00:00.40", "12:00:00.50"}));
     EXPECT_EQ(fullDrawPlaces(record).front(), "1,1,hidden");
     EXPECT_TRUE(endScreenShown(record));
 }
 
 TEST(Countdown, KeysDoNotEndTheWait) {
-    Script script = countFrom(at(12, 0, 0), "5");
+    Script script = startingAt(at(12, 0, 0), "5");
     script.keys = {{100, "\x1b"}, {200, "\x03"}, {300, std::string{'\0', 72}}};
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
@@ -76,7 +62,7 @@ TEST(Countdown, KeysDoNotEndTheWait) {
 }
 
 TEST(ClockPanel, WandersOverFourteenPlacesAndComesBackToTheTopLeft) {
-    const Record record = morvante::simulate(countFrom(at(10, 0, 30), "900"));
+    const Record record = morvante::simulate(startingAt(at(10, 0, 30), "900"));
     std::vector<std::string> expected;
     for (int draw = 0; draw < 16; ++draw) {
         const int row = draw % 14 + 1;
@@ -93,37 +79,37 @@ TEST(ClockPanel, WandersOverFourteenPlacesAndComesBackToTheTopLeft) {
               record.events.end());
 }
 
-TEST(ClockPanel, WithinAMinuteOnlyTheTimeLineIsRewritten) {
-    const Record record = morvante::simulate(countFrom(at(10, 0, 0), "50"));
+TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfMorvanteAndEachSecondUpToTheEnd) {
+    const Record record = morvante::simulate(startingAt(at(10, 0, 0), "50"));
     EXPECT_EQ(fullDrawPlaces(record).size(), 2u);  // the panel, then the end screen
-    std::vector<std::string> timeLines;
-    for (std::size_t i = 17; i + 1 < record.events.size(); ++i) {
-        if (record.events[i] == "clear") {
-            break;
-        }
-        if (record.events[i] != "idle") {
-            EXPECT_EQ(record.events[i], "place 12,1,hidden");
-            timeLines.push_back(record.events[++i]);
-        }
-    }
-    EXPECT_EQ(timeLines.front(), "write 10:00:00");
-    EXPECT_EQ(timeLines.back(), "write 10:00:49");
+    const std::vector<std::string> drawn =
+        console::sim::writtenTexts(console::sim::fullDraw(record, 0));
+    ASSERT_GE(drawn.size(), 9u);
+    EXPECT_EQ(
+        std::vector<std::string>(drawn.begin(), drawn.begin() + 9),
+        (std::vector<std::string>{"MORVANTE Ver 1.0", "Copyright (c) 1993 Tallowmere Software",
+                                  "Tallowmere Software", "1207 Lanternwick Road, Suite 4",
+                                  "Fennbridge Hollow, XX 00000", "Voice: (555) 555-0142",
+                                  "Fax:   (555) 555-0143", "BBS:   (555) 555-0144", "10:00:00"}));
+    const std::vector<std::string> shown = console::sim::shownClockTexts(record);
+    EXPECT_EQ(shown.back(), "10:00:49");
+    EXPECT_EQ(drawn.size(), 8 + shown.size());  // after the draw, only the time line
 }
 
 TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {
-    const Record record = morvante::simulate(countFrom(at(23, 59, 30), "60"));
+    const Record record = morvante::simulate(startingAt(at(23, 59, 30), "60"));
     EXPECT_TRUE(endScreenShown(record));
     EXPECT_GE(record.elapsed, 59'000);
     EXPECT_LE(record.elapsed, 60'002);
 
-    const Record days = morvante::simulate(countFrom(at(12, 0, 0), "172800"));
+    const Record days = morvante::simulate(startingAt(at(12, 0, 0), "172800"));
     EXPECT_TRUE(endScreenShown(days));
     EXPECT_GE(days.elapsed, 172'799'000);
     EXPECT_LE(days.elapsed, 172'800'002);
 }
 
 TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
-    Script script = countFrom(at(2, 59, 0), "120");
+    Script script = startingAt(at(2, 59, 0), "120");
     script.clockSteps = {{30'000, -3600'000}};  // the end of daylight saving
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
@@ -134,7 +120,7 @@ TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
 // A wait that ends within its day needs no midnight: a clock set back by more than half a day
 // (20:00:00 to 07:00:00) lengthens it by that much instead of ending it as a new day would.
 TEST(Countdown, AClockSetBackHalfADayWithinTheDayOnlyLengthensTheWait) {
-    Script script = countFrom(at(20, 0, 0), "3600");
+    Script script = startingAt(at(20, 0, 0), "3600");
     script.clockSteps = {{10'000, at(7, 0, 10) - at(20, 0, 10)}};
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
@@ -144,7 +130,7 @@ TEST(Countdown, AClockSetBackHalfADayWithinTheDayOnlyLengthensTheWait) {
 }
 
 TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
-    Script script = countFrom(at(12, 0, 0), "2147483647");
+    Script script = startingAt(at(12, 0, 0), "2147483647");
     script.giveUpAfterElapsed = 2 * console::sim::millisecondsPerDay;
     const Record record = morvante::simulate(script);
     EXPECT_EQ(record.ending, Record::Ending::gaveUp);

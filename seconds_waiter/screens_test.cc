@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/sim_console.h"
+#include "console/sim_events.h"
 #include "seconds_waiter/morvante_sim.h"
 
 namespace {
@@ -23,16 +24,6 @@ const std::vector<std::string> makerTexts = {
     "BBS:   (555) 555-0144",
 };
 
-std::vector<std::string> writes(const Record& record) {
-    std::vector<std::string> texts;
-    for (const std::string& event : record.events) {
-        if (event.rfind("write ", 0) == 0) {
-            texts.push_back(event.substr(6));
-        }
-    }
-    return texts;
-}
-
 TEST(Screens, HelpScreenIsTwelveTextsWithTheCursorShownAtRow22) {
     const Record record = console::sim::run(Script{}, [] { morvante::showHelpScreen(); });
     std::vector<std::string> expected = {"MORVANTE Ver 1.0\r\n\r\n"};
@@ -46,7 +37,7 @@ TEST(Screens, HelpScreenIsTwelveTextsWithTheCursorShownAtRow22) {
     expected.emplace_back(
         "MORVANTE is executed with the number of seconds to kill on the command line.\r\n");
     expected.emplace_back("(Ex:  MORVANTE 30  - will kill 30 seconds!).\r\n");
-    EXPECT_EQ(writes(record), expected);
+    EXPECT_EQ(console::sim::writtenTexts(record.events), expected);
     EXPECT_EQ(record.events.front(), "clear");
     EXPECT_EQ(record.events[1], "place 1,1,hidden");
     EXPECT_EQ(record.events.back(), "place 22,1,shown");
@@ -70,7 +61,7 @@ TEST(Screens, EndScreenIsTitleAndMakerBlockFromRow2WithTheCursorAtRow12) {
     for (const std::string& line : makerTexts) {
         expected.push_back(line + "\r\n");
     }
-    EXPECT_EQ(writes(record), expected);
+    EXPECT_EQ(console::sim::writtenTexts(record.events), expected);
     EXPECT_EQ(record.events[1], "place 2,1,hidden");
     EXPECT_EQ(record.screen.row(1), "");
     EXPECT_EQ(record.screen.row(2), "MORVANTE Ver 1.0");

@@ -1,22 +1,35 @@
-// The fixed texts of ZEPHRA. The help lines keep their double blanks after full stops and "Ex:".
+// The fixed texts of ZEPHRA and its screens as tables of lines. The help lines keep their double
+// blanks after full stops and "Ex:".
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "console/line_writer.h"
+#include "text_time/maker_block.h"
+
 namespace zephra {
 
 inline constexpr std::string_view title = "ZEPHRA Ver 1.0";
 
-inline constexpr std::array<std::string_view, 8> helpLines{
-    "ZEPHRA waits until the system clock reaches a time provided on the command",
-    "line at execution.  Up to six (6) time triggers may be provided.  The",
-    "DOS ERRORLEVEL is set by ZEPHRA on exit to 0 - 6 to allow a batch file",
-    "to determine which time trigger caused ZEPHRA to EXIT.  ZEPHRA sets",
-    "ERRORLEVEL to 0 if NO TIME TRIGGER IS PROVIDED or if the ESCape KEY is",
-    "pressed.",
-    "ZEPHRA should be executed with VALID MILITARY TIME parrameters on the",
-    "command line (Ex:  ZEPHRA 00:00:00 03:30:10 12:00:05).",
-};
+// Followed by the number text of the trigger that fired.
+inline constexpr std::string_view firedMessage = "ERRORLEVEL set to ";
+
+inline constexpr std::array<console::ScreenLine, 8> helpLines{{
+    {"ZEPHRA waits until the system clock reaches a time provided on the command", 1},
+    {"line at execution.  Up to six (6) time triggers may be provided.  The", 1},
+    {"DOS ERRORLEVEL is set by ZEPHRA on exit to 0 - 6 to allow a batch file", 1},
+    {"to determine which time trigger caused ZEPHRA to EXIT.  ZEPHRA sets", 1},
+    {"ERRORLEVEL to 0 if NO TIME TRIGGER IS PROVIDED or if the ESCape KEY is", 1},
+    {"pressed.", 2},
+    {"ZEPHRA should be executed with VALID MILITARY TIME parrameters on the", 1},
+    {"command line (Ex:  ZEPHRA 00:00:00 03:30:10 12:00:05).", 2},
+}};
+
+inline constexpr std::array<console::ScreenLine, 1> titleLine{{{title, 2}}};
+
+// Written from row 1; the cursor is left at row 21.
+inline constexpr auto helpScreen =
+    console::joinedLines(titleLine, console::oneLineEach(text_time::makerBlock, 2), helpLines);
 
 }  // namespace zephra

@@ -9,7 +9,7 @@
 namespace zephra {
 namespace {
 
-constexpr int16_t trimBothEnds = 3;
+using text_time::trimBothEnds;
 
 std::optional<int16_t> fieldValue(const std::vector<std::string>& fields, int16_t count,
                                   int16_t index) {

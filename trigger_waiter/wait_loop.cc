@@ -1,14 +1,13 @@
 #include "trigger_waiter/wait_loop.h"
 
 #include <string>
-#include <vector>
 
 #include "console/clock_panel.h"
 #include "console/console.h"
-#include "console/number_text.h"
-#include "text_time/field_split.h"
+#include "text_time/clock_fields.h"
+#include "text_time/maker_block.h"
 #include "text_time/time_word.h"
-#include "trigger_waiter/help_screen.h"
+#include "trigger_waiter/screens.h"
 #include "trigger_waiter/texts.h"
 
 namespace zephra {
@@ -20,30 +19,6 @@ constexpr int16_t windowSeconds = 10;
 // Rows 1, 6, 11, 1, ...: with the column alternating, six places in all.
 int16_t nextPanelRow(int16_t lastRow) {
     return (lastRow < 1 || lastRow > 9) ? int16_t{1} : static_cast<int16_t>(lastRow + 5);
-}
-
-struct ClockTime {
-    int16_t hour;
-    int16_t minute;
-    int16_t second;
-};
-
-ClockTime splitClockText(const std::string& clockText) {
-    std::vector<std::string> fields;
-    int16_t count = 0;
-    text_time::PARSDLIM(clockText, ":", fields, count, 3);
-    auto field = [&](std::size_t index) {
-        return console::ROUND16(console::TXT2NUM(fields[index])).value_or(0);
-    };
-    return {field(1), field(2), field(3)};
-}
-
-[[noreturn]] void showFiredMessage(int16_t fired) {
-    console::SCRCLEAR();
-    console::SCRPLACE(2, 1, 0);
-    console::STDWRITE("ERRORLEVEL set to " + console::NUM2TXT(fired));
-    console::SCRPLACE(3, 1, 1);
-    console::ENDPROG(fired);
 }
 
 }  // namespace
@@ -66,7 +41,7 @@ int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t 
 }
 
 void waitForTrigger(const TriggerList& triggers) {
-    console::ClockPanel panel(title, nextPanelRow);
+    console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     std::string key;
     int16_t fired = 0;
     for (;;) {
@@ -79,7 +54,7 @@ void waitForTrigger(const TriggerList& triggers) {
         }
         key = console::KEYPOLL();
         const std::string clockText = console::CLOCKTXT();
-        const ClockTime now = splitClockText(clockText);
+        const text_time::ClockFields now = text_time::clockFields(clockText);
         panel.update(now.minute, clockText);
         fired = firstMatchingTrigger(triggers, now.hour, now.minute, now.second);
         // Nothing to act on: rest until the clock text can change or a key comes.

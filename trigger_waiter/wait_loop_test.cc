@@ -7,55 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "console/sim_events.h"
 #include "text_time/time_word.h"
 #include "trigger_waiter/zephra_sim.h"
 
 namespace {
 
 using console::sim::at;
+using console::sim::fullDrawPlaces;
 using console::sim::Input;
+using console::sim::isClockWrite;
 using console::sim::Record;
 using console::sim::Script;
-
-Script waitFrom(int64_t clockStart, const std::string& commandLine) {
-    Script script;
-    script.clockStart = clockStart;
-    script.commandTail = commandLine;
-    return script;
-}
-
-bool isClockWrite(const std::string& event) {
-    return event.size() == 14 && event.rfind("write ", 0) == 0 && event[8] == ':' &&
-           event[11] == ':';
-}
-
-// The clock texts the panel showed, in order.
-std::vector<std::string> shownClockTexts(const Record& record) {
-    std::vector<std::string> texts;
-    for (const std::string& event : record.events) {
-        if (isClockWrite(event)) {
-            texts.push_back(event.substr(6));
-        }
-    }
-    return texts;
-}
-
-// Where each full draw put the panel: the placement right after each clearing of the screen.
-std::vector<std::string> fullDrawPlaces(const Record& record) {
-    std::vector<std::string> places;
-    for (std::size_t i = 0; i + 2 < record.events.size(); ++i) {
-        // The fired message's clear and place are not a panel draw.
-        const bool firedMessage = record.events[i + 2].starts_with("write ERRORLEVEL");
-        if (record.events[i] == "clear" && record.events[i + 1].starts_with("place ") &&
-            !firedMessage) {
-            places.push_back(record.events[i + 1].substr(6));
-        }
-    }
-    return places;
-}
+using console::sim::shownClockTexts;
+using console::sim::startingAt;
 
 TEST(WaitLoop, FiresAtTheEvenSecondOfTheTriggerAndLeavesTheMessageOnRow2) {
-    const Record record = zephra::simulate(waitFrom(at(11, 59, 58), "12:00:05"));
+    const Record record = zephra::simulate(startingAt(at(11, 59, 58), "12:00:05"));
     EXPECT_EQ(record.exitCode, 1);
     EXPECT_EQ(shownClockTexts(record).back(), "12:00:04");
     const std::vector<std::string> ending(record.events.end() - 4, record.events.end());
@@ -72,12 +40,13 @@ TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     for (int i = 0; i < 260; ++i) {
         commandLine += "01:00:00 ";
     }
-    const Record seventh = zephra::simulate(waitFrom(at(12, 0, 0),
-                                                     "01:00:00 01:00:00 01:00:00 01:00:00 01:00:00 "
-                                                     "01:00:00 12:00:00"));
+    const Record seventh =
+        zephra::simulate(startingAt(at(12, 0, 0),
+                                    "01:00:00 01:00:00 01:00:00 01:00:00 01:00:00 "
+                                    "01:00:00 12:00:00"));
     EXPECT_EQ(seventh.exitCode, 7);
     EXPECT_EQ(seventh.screen.row(2), "ERRORLEVEL set to  7");
-    const Record beyond = zephra::simulate(waitFrom(at(12, 0, 0), commandLine + "12:00:00"));
+    const Record beyond = zephra::simulate(startingAt(at(12, 0, 0), commandLine + "12:00:00"));
     EXPECT_EQ(beyond.exitCode, 261 % 256);
     EXPECT_EQ(beyond.screen.row(2), "ERRORLEVEL set to  261");
 }
@@ -102,32 +71,32 @@ TEST(WaitLoop, MatchWindowsRunTenReadingsFromTheEvenSecondAndNeverCrossAMinute) 
 }
 
 TEST(WaitLoop, ATriggerAtSecond59HasOnlyItsTwoReadingsAndBothAreSeen) {
-    const Record fires = zephra::simulate(waitFrom(at(23, 59, 50), "23:59:59"));
+    const Record fires = zephra::simulate(startingAt(at(23, 59, 50), "23:59:59"));
     EXPECT_EQ(fires.exitCode, 1);
     EXPECT_EQ(shownClockTexts(fires).back(), "23:59:58");
 
-    Script late = waitFrom(at(23, 59, 59, 600), "23:59:59");  // reads 24:00:00 at once
+    Script late = startingAt(at(23, 59, 59, 600), "23:59:59");  // reads 24:00:00 at once
     late.giveUpAfterElapsed = 30'000;
     EXPECT_EQ(zephra::simulate(late).ending, Record::Ending::gaveUp);
 }
 
 TEST(WaitLoop, Trigger24MatchesOnlyInTheLastHalfSecondOfTheDay) {
-    const Record record = zephra::simulate(waitFrom(at(23, 59, 58), "00:00:00 24:00:00"));
+    const Record record = zephra::simulate(startingAt(at(23, 59, 58), "00:00:00 24:00:00"));
     EXPECT_EQ(record.exitCode, 2);
     EXPECT_EQ(shownClockTexts(record).back(), "24:00:00");
-    const Record next = zephra::simulate(waitFrom(at(23, 59, 59, 700), "00:00:05"));
+    const Record next = zephra::simulate(startingAt(at(23, 59, 59, 700), "00:00:05"));
     EXPECT_EQ(next.exitCode, 1);
     EXPECT_EQ(shownClockTexts(next).back(), "00:00:04");
 }
 
 TEST(WaitLoop, FiresOnTheFirstPassInsideAWindowAndTheLowestNumberWins) {
-    const Record record = zephra::simulate(waitFrom(at(12, 0, 5), "12:00:04 12:00:00"));
+    const Record record = zephra::simulate(startingAt(at(12, 0, 5), "12:00:04 12:00:00"));
     EXPECT_EQ(record.exitCode, 1);
     EXPECT_EQ(shownClockTexts(record), (std::vector<std::string>{"12:00:05"}));
 }
 
 TEST(WaitLoop, EscapeEndsWithTheHelpScreenOnThePassAfterItWasRead) {
-    Script script = waitFrom(at(12, 0, 0), "X");
+    Script script = startingAt(at(12, 0, 0), "X");
     script.keys = {{2500, "a"}, {2600, std::string{'\0', 72}}, {3000, "\x1b"}};
     const Record record = zephra::simulate(script);
     EXPECT_EQ(record.exitCode, 0);
@@ -142,7 +111,7 @@ TEST(WaitLoop, EscapeEndsWithTheHelpScreenOnThePassAfterItWasRead) {
 }
 
 TEST(WaitLoop, ATriggerFoundWithEscapeInTheSamePassWins) {
-    Script script = waitFrom(at(12, 0, 3), "12:00:04");
+    Script script = startingAt(at(12, 0, 3), "12:00:04");
     script.keys = {{500, "\x1b"}};  // read in the pass that first reads 12:00:04
     const Record record = zephra::simulate(script);
     EXPECT_EQ(record.exitCode, 1);
@@ -150,13 +119,13 @@ TEST(WaitLoop, ATriggerFoundWithEscapeInTheSamePassWins) {
 }
 
 TEST(WaitLoop, OtherKeysAndCtrlCAreDropped) {
-    Script script = waitFrom(at(12, 0, 0), "12:00:10");
+    Script script = startingAt(at(12, 0, 0), "12:00:10");
     script.keys = {{100, "\x03"}, {200, std::string{'\0', 72}}, {300, "q"}, {400, "\x1b["}};
     EXPECT_EQ(zephra::simulate(script).exitCode, 1);
 }
 
 TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
-    Script empty = waitFrom(at(12, 0, 0), "13:00:00");
+    Script empty = startingAt(at(12, 0, 0), "13:00:00");
     empty.input = Input::file;
     const Record nothing = zephra::simulate(empty);
     EXPECT_EQ(nothing.exitCode, 0);
@@ -182,50 +151,34 @@ TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
 }
 
 TEST(ClockPanel, WandersOverSixPlacesOneAMinuteStartingAtTheTopLeft) {
-    const Record record = zephra::simulate(waitFrom(at(14, 0, 30), "14:07:00"));
-    EXPECT_EQ(
-        fullDrawPlaces(record),
-        (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "11,1,hidden", "1,41,hidden",
-                                  "6,1,hidden", "11,41,hidden", "1,1,hidden", "6,41,hidden"}));
+    const Record record = zephra::simulate(startingAt(at(14, 0, 30), "14:07:00"));
+    EXPECT_EQ(fullDrawPlaces(record),
+              (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "11,1,hidden", "1,41,hidden",
+                                        "6,1,hidden", "11,41,hidden", "1,1,hidden", "6,41,hidden",
+                                        "2,1,hidden"}));  // the last one: the fired message
 }
 
-TEST(ClockPanel, AFullDrawShowsTheWholePanelThenOnlyTheTimeLineChangesWithinTheMinute) {
-    const Record record = zephra::simulate(waitFrom(at(11, 59, 58), "12:00:00"));
-    std::vector<std::size_t> clears;
-    for (std::size_t i = 0; i < record.events.size(); ++i) {
-        if (record.events[i] == "clear") {
-            clears.push_back(i);
-        }
-    }
-    ASSERT_EQ(clears.size(), 3u);  // two full draws, then the fired message
-    const auto drawStart = record.events.begin() + static_cast<std::ptrdiff_t>(clears[1]);
-    const std::vector<std::string> secondDraw(drawStart, drawStart + 19);
-    EXPECT_EQ(secondDraw,
-              (std::vector<std::string>{
-                  "clear", "place 6,41,hidden", "write ZEPHRA Ver 1.0", "place 8,41,hidden",
-                  "write Copyright (c) 1993 Tallowmere Software", "place 10,41,hidden",
-                  "write Tallowmere Software", "place 11,41,hidden",
-                  "write 1207 Lanternwick Road, Suite 4", "place 12,41,hidden",
-                  "write Fennbridge Hollow, XX 00000", "place 13,41,hidden",
-                  "write Voice: (555) 555-0142", "place 14,41,hidden",
-                  "write Fax:   (555) 555-0143", "place 15,41,hidden",
-                  "write BBS:   (555) 555-0144", "place 17,41,hidden", "write 12:00:00"}));
-    for (std::size_t i = clears[0] + 17; i < clears[1]; ++i) {
-        const std::string& event = record.events[i];
-        EXPECT_TRUE(event == "place 12,1,hidden" || event == "idle" || isClockWrite(event))
-            << event;
-    }
+TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfZephra) {
+    const Record record = zephra::simulate(startingAt(at(11, 59, 58), "12:00:00"));
+    EXPECT_EQ(fullDrawPlaces(record),
+              (std::vector<std::string>{"1,1,hidden", "6,41,hidden", "2,1,hidden"}));
+    EXPECT_EQ(
+        console::sim::writtenTexts(console::sim::fullDraw(record, 1)),
+        (std::vector<std::string>{"ZEPHRA Ver 1.0", "Copyright (c) 1993 Tallowmere Software",
+                                  "Tallowmere Software", "1207 Lanternwick Road, Suite 4",
+                                  "Fennbridge Hollow, XX 00000", "Voice: (555) 555-0142",
+                                  "Fax:   (555) 555-0143", "BBS:   (555) 555-0144", "12:00:00"}));
 }
 
 TEST(ClockPanel, TheCursorStaysHiddenForTheWholeWait) {
-    const Record record = zephra::simulate(waitFrom(at(11, 58, 0), "12:00:00"));
+    const Record record = zephra::simulate(startingAt(at(11, 58, 0), "12:00:00"));
     const auto shown = std::find_if(record.events.begin(), record.events.end(),
                                     [](const std::string& e) { return e.ends_with(",shown"); });
     EXPECT_EQ(shown, record.events.end() - 1);
 }
 
 TEST(Pace, AnIdleWaitTakesOnePassASecondJustAsTheClockTextChanges) {
-    const Record record = zephra::simulate(waitFrom(at(12, 0, 0, 300), "12:10:00"));
+    const Record record = zephra::simulate(startingAt(at(12, 0, 0, 300), "12:10:00"));
     EXPECT_EQ(record.exitCode, 1);
     const std::size_t seconds = 600;
     EXPECT_GE(record.clockReadings.size(), seconds);
@@ -239,13 +192,13 @@ TEST(Pace, AnIdleWaitTakesOnePassASecondJustAsTheClockTextChanges) {
 }
 
 TEST(Pace, AKeyIsTakenOnTheNextPassAndAClockSetForwardIsNoticedWithinASecond) {
-    Script script = waitFrom(at(12, 0, 0), "13:00:00");
+    Script script = startingAt(at(12, 0, 0), "13:00:00");
     script.keys = {{1234, "\x1b"}};
     const Record escaped = zephra::simulate(script);
     EXPECT_EQ(escaped.exitCode, 0);
     EXPECT_LE(escaped.elapsed, 1240);
 
-    Script stepped = waitFrom(at(12, 0, 0), "13:00:00");
+    Script stepped = startingAt(at(12, 0, 0), "13:00:00");
     stepped.clockSteps = {{2000, console::sim::at(0, 59, 58)}};
     const Record fired = zephra::simulate(stepped);
     EXPECT_EQ(fired.exitCode, 1);

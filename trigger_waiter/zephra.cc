@@ -4,7 +4,7 @@
 
 #include "console/command_option.h"
 #include "console/console.h"
-#include "trigger_waiter/help_screen.h"
+#include "trigger_waiter/screens.h"
 #include "trigger_waiter/texts.h"
 #include "trigger_waiter/trigger_list.h"
 #include "trigger_waiter/wait_loop.h"
