@@ -13,9 +13,11 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "console/clock_rest.h"
 #include "console/platform.h"
 
 namespace console::platform {
@@ -196,13 +198,38 @@ KeyRead pollRedirectedInput() {
     return {{}, true};  // the end of the input, a closed pipe, or no input at all
 }
 
-// The clock text is rounded to the second, so it changes only when the time of day passes a
-// half second: at most a second away.
+constexpr uint64_t ticksPerSecond = 10'000'000;  // a FILETIME counts 100 ns ticks
+
+uint64_t ticksOf(const FILETIME& time) {
+    return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// The second of the local day at a UTC moment, with the time zone's rule for that moment.
+long localSecondOfDay(uint64_t utcTicks) {
+    const FILETIME utc{static_cast<DWORD>(utcTicks), static_cast<DWORD>(utcTicks >> 32)};
+    SYSTEMTIME universal{};
+    SYSTEMTIME local{};
+    if (!FileTimeToSystemTime(&utc, &universal) ||
+        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) {
+        return -1;
+    }
+    return local.wHour * 3600L + local.wMinute * 60L + local.wSecond;
+}
+
+// Where the local time of day does not run on from the second before (midnight, a
+// daylight-saving step), the clock text changes at the whole second.
 DWORD millisecondsUntilClockTextChanges() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const DWORD fraction = now.wMilliseconds;
-    return fraction < 500 ? 500 - fraction : 1500 - fraction;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t ticks = ticksOf(now);
+    const uint64_t nextSecond = (ticks / ticksPerSecond + 1) * ticksPerSecond;
+    const bool jumps =
+        localSecondOfDay(nextSecond) != localSecondOfDay(nextSecond - ticksPerSecond) + 1;
+    constexpr int64_t nanosecondsPerTick = 100;
+    constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
+    const int64_t intoSecond = static_cast<int64_t>(ticks % ticksPerSecond) * nanosecondsPerTick;
+    const int64_t rest = nanosecondsUntilClockTextChanges(intoSecond, jumps);
+    return static_cast<DWORD>((rest + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond);
 }
 
 void showCursor(bool visible) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "console/clock_rest.h"
 #include "console/platform.h"
 #include "console/sim_run.h"
 
@@ -130,8 +131,12 @@ void idleWait(bool wakeOnKey) {
     if (wakeOnKey && sim::keyWaiting()) {
         return;
     }
-    const int64_t fraction = sim::clockNow() % 1000;
-    int64_t sleep = fraction < 500 ? 500 - fraction : 1500 - fraction;
+    const int64_t now = sim::clockNow();
+    const bool midnightIsNext = now / 1000 + 1 == sim::millisecondsPerDay / 1000;
+    constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
+    int64_t sleep =
+        nanosecondsUntilClockTextChanges(now % 1000 * nanosecondsPerMillisecond, midnightIsNext) /
+        nanosecondsPerMillisecond;
     if (wakeOnKey && s.script.input == sim::Input::console && s.nextKey < s.script.keys.size()) {
         const int64_t untilKey = s.script.keys[s.nextKey].atElapsed - s.record.elapsed;
         sleep = untilKey < sleep ? untilKey : sleep;

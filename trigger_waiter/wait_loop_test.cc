@@ -191,6 +191,16 @@ TEST(Pace, AnIdleWaitTakesOnePassASecondJustAsTheClockTextChanges) {
     EXPECT_EQ(distinct.size(), seconds + 1);
 }
 
+// At midnight the clock text changes at the whole second, from 24:00:00 to 00:00:00: the rest
+// ends there, so a trigger at 00:00:00 fires on that reading, not half a second later.
+TEST(Pace, AtMidnightTheRestEndsAtTheWholeSecondSo00_00_00IsRead) {
+    const Record record = zephra::simulate(startingAt(at(23, 59, 58, 700), "00:00:00"));
+    EXPECT_EQ(record.exitCode, 1);
+    EXPECT_EQ(shownClockTexts(record),
+              (std::vector<std::string>{"23:59:59", "24:00:00", "00:00:00"}));
+    EXPECT_EQ(record.clockReadings.back(), "00:00:00.00");
+}
+
 TEST(Pace, AKeyIsTakenOnTheNextPassAndAClockSetForwardIsNoticedWithinASecond) {
     Script script = startingAt(at(12, 0, 0), "13:00:00");
     script.keys = {{1234, "\x1b"}};
