@@ -29,7 +29,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/timerfd.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -40,8 +39,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/clock_rest.h"
 #include "console/key_decoder.h"
 #include "console/platform.h"
+#include "console/posix_rest.h"
 #include "console/screen_clip.h"
 #include "console/screen_memory.h"
 
@@ -66,7 +67,7 @@ struct Terminal {
     bool screenUsed = false;
     bool cursorHidden = false;
     volatile sig_atomic_t lowestRowShown = 0;  // of the terminal, since the last clear
-    bool foreground = false;
+    volatile sig_atomic_t foreground = 0;
     volatile sig_atomic_t continued = 0;
     volatile sig_atomic_t resized = 0;
     int modeFd = -1;  // the terminal whose modes are changed, -1 for none
@@ -75,7 +76,10 @@ struct Terminal {
     volatile sig_atomic_t modesTaken = 0;
     Keyboard keyboard = Keyboard::none;
     bool keyboardGone = false;
+    bool keyMayBeWaiting = true;  // false when the last rest found no input on the keyboard
     std::string pendingKeyBytes;
+    // Screen operations not written yet: a placement goes out with the text that follows it.
+    std::string pendingScreen;
     std::string commandTail;
 };
 
@@ -98,8 +102,15 @@ void writeAll(int fd, const char* bytes, std::size_t count) {
 }
 
 void writeScreen(const std::string& sequence) {
-    if (terminal.screenFd >= 0 && terminal.foreground) {
-        writeAll(terminal.screenFd, sequence.data(), sequence.size());
+    if (terminal.screenFd >= 0 && terminal.foreground != 0) {
+        terminal.pendingScreen += sequence;
+    }
+}
+
+void flushScreen() {
+    if (!terminal.pendingScreen.empty()) {
+        writeAll(terminal.screenFd, terminal.pendingScreen.data(), terminal.pendingScreen.size());
+        terminal.pendingScreen.clear();
     }
 }
 
@@ -252,16 +263,15 @@ void followTheTerminal() {
         terminal.size = readTerminalSize();
         repaint = true;
     }
-    if (terminal.continued != 0 || !terminal.foreground) {
+    if (terminal.continued != 0 || terminal.foreground == 0) {
         terminal.continued = 0;
-        const bool wasForeground = terminal.foreground;
-        terminal.foreground = inForegroundNow();
-        if (terminal.foreground) {
+        terminal.foreground = inForegroundNow() ? 1 : 0;
+        if (terminal.foreground != 0) {
             takeModes();
-            repaint = repaint || !wasForeground || terminal.screenUsed;
+            repaint = true;
         }
     }
-    if (repaint && terminal.foreground && terminal.screenUsed) {
+    if (repaint && terminal.foreground != 0 && terminal.screenUsed) {
         terminal.size = readTerminalSize();
         repaintScreen();
     }
@@ -280,6 +290,7 @@ void onStopSignal(int) {
     const int savedErrno = errno;
     leaveScreen(true);
     putBackModes();
+    terminal.foreground = 0;  // until the next pass knows where the job went on
     ::signal(SIGTSTP, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
@@ -401,7 +412,7 @@ bool readTerminalBytes() {
     char bytes[64];
     const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (count < 0 && errno == EIO) {
-        terminal.foreground = false;  // the job was put in the background meanwhile
+        terminal.foreground = 0;  // the job was put in the background meanwhile
     }
     if (count <= 0) {
         return false;
@@ -412,7 +423,8 @@ bool readTerminalBytes() {
 
 KeyRead pollTerminalKey() {
     if (terminal.pendingKeyBytes.empty() &&
-        (!terminal.foreground || terminal.keyboardGone || !inputReady(0) || !readTerminalBytes())) {
+        (terminal.foreground == 0 || terminal.keyboardGone || !terminal.keyMayBeWaiting ||
+         !inputReady(0) || !readTerminalBytes())) {
         return {{}, false};
     }
     DecodedKey key = decodeKey(terminal.pendingKeyBytes, true);
@@ -427,7 +439,7 @@ KeyRead pollTerminalKey() {
 // One byte a pass; the end of the input ends the run, an input that fails is no keyboard.
 KeyRead pollRedirectedInput() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&input, 1, 0) <= 0) {
+    if (!terminal.keyMayBeWaiting || ::poll(&input, 1, 0) <= 0) {
         return {{}, false};
     }
     char byte = 0;
@@ -447,7 +459,7 @@ KeyRead pollRedirectedInput() {
 bool keysWakeTheRest() {
     switch (terminal.keyboard) {
         case Keyboard::terminal:
-            return terminal.foreground && !terminal.keyboardGone;
+            return terminal.foreground != 0 && !terminal.keyboardGone;
         case Keyboard::redirected:
             return true;
         case Keyboard::none:
@@ -457,12 +469,6 @@ bool keysWakeTheRest() {
 }
 
 // --- the rest between passes ------------------------------------------------------------------
-
-// A monotonic timer for the rest between passes, made on first use; -1 when there is none.
-int wakeTimer() {
-    static const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-    return timer;
-}
 
 long localSecondOfDay(time_t at) {
     tm local{};
@@ -489,8 +495,8 @@ void start(int argc, char** argv) {
     openScreen();
     findTerminalModes();
     terminal.size = readTerminalSize();
-    terminal.foreground = inForegroundNow();
-    if (terminal.foreground) {
+    terminal.foreground = inForegroundNow() ? 1 : 0;
+    if (terminal.foreground != 0) {
         takeModes();
     }
 }
@@ -539,15 +545,19 @@ void placeCursor(int16_t row, int16_t column, bool visible) {
 
 void writeOut(const char* bytes, std::size_t count) {
     if (!terminal.stdoutIsScreen) {
+        flushScreen();
         writeAll(STDOUT_FILENO, bytes, count);
         return;
     }
     const std::string_view text(bytes, count);
     terminal.shown.wrote(text);
     const std::string visible = visiblePart(text, terminal.cursor, terminal.size);
-    if (terminal.foreground) {
+    if (terminal.foreground != 0) {
         noteShown(visible, terminal.cursor);
-        writeAll(STDOUT_FILENO, visible.data(), visible.size());
+        // The same terminal: the placement before the text goes out with it, in one write.
+        const std::string placedText = terminal.pendingScreen + visible;
+        terminal.pendingScreen.clear();
+        writeAll(STDOUT_FILENO, placedText.data(), placedText.size());
     }
 }
 
@@ -557,32 +567,20 @@ std::string_view lineEnd() {
 
 void idleWait(bool wakeOnKey) {
     followTheTerminal();
+    flushScreen();
     if (wakeOnKey && !terminal.pendingKeyBytes.empty()) {
         return;
     }
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    // The clock text is rounded to the second, so it changes only when the time of day passes a
-    // half second (or a whole one where the local time jumps): at most a second away.
-    constexpr long halfSecond = 500'000'000;
-    constexpr long second = 1'000'000'000;
-    const long untilChange = now.tv_nsec < halfSecond           ? halfSecond - now.tv_nsec
-                             : localTimeJumpsAt(now.tv_sec + 1) ? second - now.tv_nsec
-                                                                : second + halfSecond - now.tv_nsec;
-    const timespec timeout{untilChange / second, untilChange % second};
-    pollfd waitFor[2] = {{wakeTimer(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    const nfds_t count = wakeOnKey && keysWakeTheRest() ? 2 : 1;
-    // A poll timeout may be served up to a thousandth late; a timer is served on time.
-    const itimerspec alarm{{0, 0}, timeout};
-    if (waitFor[0].fd < 0 || ::timerfd_settime(waitFor[0].fd, 0, &alarm, nullptr) != 0) {
-        ::ppoll(waitFor + 1, count - 1, &timeout, nullptr);
-        return;
-    }
-    // Arming the timer again clears its expiry, so it need not be read.
-    ::ppoll(waitFor, count, nullptr, nullptr);
+    const int64_t rest =
+        nanosecondsUntilClockTextChanges(now.tv_nsec, localTimeJumpsAt(now.tv_sec + 1));
+    const int keyFd = wakeOnKey && keysWakeTheRest() ? STDIN_FILENO : -1;
+    terminal.keyMayBeWaiting = restFor(rest, keyFd);
 }
 
 void endProcess(uint8_t exitCode) {
+    flushScreen();
     leaveScreen(false);
     putBackModes();
     ::_exit(exitCode);
