@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Side-by-side measurements of zephra and morvante against GNU sleep and a display floor.
 
-    python3 bench/bench.py [build folder]      (default: build/default)
+    python3 bench/bench.py [build folder]              (default: build/default)
+    python3 bench/bench.py --lateness [build folder]   exit lateness only (about 40 s)
 
 The floor (bench/display_floor, built with the programs) is the least a per-second clock display
 costs: it wakes on the same kind of timer at each half second, reads the clock and writes a
@@ -26,7 +27,9 @@ import sys
 import threading
 import time
 
-BUILD = sys.argv[1] if len(sys.argv) > 1 else "build/default"
+ARGUMENTS = [a for a in sys.argv[1:] if a != "--lateness"]
+LATENESS_ONLY = "--lateness" in sys.argv[1:]
+BUILD = ARGUMENTS[0] if ARGUMENTS else "build/default"
 ZEPHRA = os.path.join(BUILD, "trigger_waiter", "zephra")
 MORVANTE = os.path.join(BUILD, "seconds_waiter", "morvante")
 FLOOR = os.path.join(BUILD, "bench", "display_floor")
@@ -247,12 +250,25 @@ def ms(seconds):
     return f"{seconds * 1000:.2f} ms"
 
 
+def print_lateness():
+    zephra_late, morvante_late = lateness()
+    print(f"\nExit lateness (8 runs each, {BUILD})")
+    print(f"  {'':28} {'median':>10} {'worst':>10}")
+    for name, late in (("zephra after window opens", zephra_late),
+                       ("morvante after count is due", morvante_late)):
+        print(f"  {name:28} {ms(statistics.median(late)):>10} {ms(max(late)):>10}")
+
+
 def main():
     for program in (ZEPHRA, MORVANTE, FLOOR):
         if not os.path.exists(program):
             sys.exit(f"{program} is not built")
     print(f"machine: {len(os.sched_getaffinity(0))} processors visible, "
           f"{os.uname().sysname} {os.uname().release}")
+
+    if LATENESS_ONLY:
+        print_lateness()
+        return
 
     # A whole minute of redirected output, measured beside the rest.
     output = {}
@@ -269,12 +285,7 @@ def main():
         print(f"  {name:10} {ms(run.cpu()):>11} {run.cpu() / base:8.1f} {ms(steady[name]):>23} "
               f"{steady[name] / floor:8.2f} {memory[name]:>6} KiB {run.process.returncode:>5}")
 
-    zephra_late, morvante_late = lateness()
-    print("\nExit lateness (8 runs each)")
-    print(f"  {'':28} {'median':>10} {'worst':>10}")
-    for name, late in (("zephra after window opens", zephra_late),
-                       ("morvante after count is due", morvante_late)):
-        print(f"  {name:28} {ms(statistics.median(late)):>10} {ms(max(late)):>10}")
+    print_lateness()
 
     print("\nStart to help screen, output to /dev/null (median of 200)")
     for name, median in start_to_help().items():
