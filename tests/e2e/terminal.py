@@ -144,6 +144,49 @@ class Terminal:
         os.close(self.slave)
 
 
+# --- the programs' fixed screens ------------------------------------------------------------------
+
+MORVANTE_TITLE = "MORVANTE Ver 1.0"
+
+HELP_ROWS = {
+    1: "ZEPHRA Ver 1.0",
+    2: "",
+    3: "Copyright (c) 1993 Tallowmere Software",
+    4: "Tallowmere Software",
+    5: "1207 Lanternwick Road, Suite 4",
+    6: "Fennbridge Hollow, XX 00000",
+    7: "Voice: (555) 555-0142",
+    8: "Fax:   (555) 555-0143",
+    9: "BBS:   (555) 555-0144",
+    10: "",
+    11: "ZEPHRA waits until the system clock reaches a time provided on the command",
+    12: "line at execution.  Up to six (6) time triggers may be provided.  The",
+    13: "DOS ERRORLEVEL is set by ZEPHRA on exit to 0 - 6 to allow a batch file",
+    14: "to determine which time trigger caused ZEPHRA to EXIT.  ZEPHRA sets",
+    15: "ERRORLEVEL to 0 if NO TIME TRIGGER IS PROVIDED or if the ESCape KEY is",
+    16: "pressed.",
+    17: "",
+    18: "ZEPHRA should be executed with VALID MILITARY TIME parrameters on the",
+    19: "command line (Ex:  ZEPHRA 00:00:00 03:30:10 12:00:05).",
+    20: "",
+}
+
+
+def assert_help_screen(t):
+    for number, text in HELP_ROWS.items():
+        assert t.row(number) == text, number
+    assert t.rows()[20:] == [""] * 5
+    assert t.cursor == (21, 1, True)
+
+
+def assert_end_screen(t):
+    expected = [""] * 25
+    expected[1] = MORVANTE_TITLE
+    expected[3:10] = MAKER_BLOCK
+    assert t.rows() == expected
+    assert t.cursor == (12, 1, True)
+
+
 # --- the clock panel --------------------------------------------------------------------------
 
 

@@ -2,7 +2,7 @@
 
 import time
 
-from terminal import MAKER_BLOCK, clock_environment
+from terminal import MAKER_BLOCK, assert_end_screen, clock_environment
 from terminal import panel_at as terminal_panel_at
 
 TITLE = "MORVANTE Ver 1.0"
@@ -10,14 +10,6 @@ TITLE = "MORVANTE Ver 1.0"
 
 def panel_at(t, row, column):
     return terminal_panel_at(t, TITLE, row, column)
-
-
-def assert_end_screen(t):
-    expected = [""] * 25
-    expected[1] = TITLE
-    expected[3:10] = MAKER_BLOCK
-    assert t.rows() == expected
-    assert t.cursor == (12, 1, True)
 
 
 def test_counts_down_with_the_panel_then_shows_the_end_screen_and_ignores_keys(

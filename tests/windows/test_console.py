@@ -3,10 +3,15 @@ through the terminal emulator as a person would see it."""
 
 import datetime
 
-from test_morvante import MAKER_BLOCK, assert_end_screen
-from test_morvante import panel_at as morvante_panel_at
-from test_zephra_help import assert_help_screen
-from test_zephra_wait import panel_at as zephra_panel_at
+from terminal import MAKER_BLOCK, assert_end_screen, assert_help_screen, panel_at
+
+
+def morvante_panel_at(t, row, column):
+    return panel_at(t, "MORVANTE Ver 1.0", row, column)
+
+
+def zephra_panel_at(t, row, column):
+    return panel_at(t, "ZEPHRA Ver 1.0", row, column)
 
 CTRL_C = b"\x03"
 ESCAPE = b"\x1b"
