@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "console/number_text.h"
+#include "console/powers_of_ten.h"
 
 namespace console {
 namespace {
@@ -42,17 +43,7 @@ constexpr uint64_t magnitudeLimit = uint64_t{1} << 32;
 // 10^19 is the largest power of ten below 2^64.
 constexpr int largestPower = 19;
 
-constexpr std::array<uint64_t, largestPower + 1> makePowersOfTen() {
-    std::array<uint64_t, largestPower + 1> powers{};
-    uint64_t power = 1;
-    for (uint64_t& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}
-
-constexpr std::array<uint64_t, largestPower + 1> powersOfTen = makePowersOfTen();
+constexpr auto tenToThe = console::powersOfTen<uint64_t, largestPower + 1>();
 
 int bitLength(uint64_t value) {
     int length = 0;
@@ -121,7 +112,7 @@ std::optional<uint64_t> roundedMagnitude(const TextNumber& number) {
         if (exponent >= 10 || digits >= magnitudeLimit) {
             return std::nullopt;
         }
-        const uint64_t whole = digits * powersOfTen[static_cast<std::size_t>(exponent)];
+        const uint64_t whole = digits * tenToThe[static_cast<std::size_t>(exponent)];
         return whole < magnitudeLimit ? std::optional<uint64_t>(whole) : std::nullopt;
     }
     // Digits below 10^19 divided by 10^20 or more give less than 0.11, which rounds to 0, as do
@@ -129,7 +120,7 @@ std::optional<uint64_t> roundedMagnitude(const TextNumber& number) {
     if (exponent < -largestPower) {
         return 0;
     }
-    return roundedQuotient(asDouble(digits), powersOfTen[static_cast<std::size_t>(-exponent)]);
+    return roundedQuotient(asDouble(digits), tenToThe[static_cast<std::size_t>(-exponent)]);
 }
 
 template <typename Integer>

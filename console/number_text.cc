@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/powers_of_ten.h"
+
 namespace console {
 namespace {
 
@@ -16,17 +18,7 @@ constexpr int maxSignificantDigits = 19;
 // 10^22 is the largest power of ten a double holds exactly (5^22 < 2^53).
 constexpr int32_t largestExactPower = 22;
 
-constexpr std::array<double, largestExactPower + 1> makePowersOfTen() {
-    std::array<double, largestExactPower + 1> powers{};
-    double power = 1.0;
-    for (double& entry : powers) {
-        entry = power;
-        power *= 10.0;
-    }
-    return powers;
-}
-
-constexpr std::array<double, largestExactPower + 1> powersOfTen = makePowersOfTen();
+constexpr auto tenToThe = console::powersOfTen<double, largestExactPower + 1>();
 
 bool isLeadingBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -193,7 +185,7 @@ int32_t readExponent(Cursor& cursor) {
 // so the result is correctly rounded. Further out each step by 10^22 rounds again; value is at
 // least 1 and below 2^64, so the loops reach infinity or zero within a few dozen steps.
 double scaleByPowerOfTen(double value, int32_t exponent) {
-    const double largest = powersOfTen[largestExactPower];
+    const double largest = tenToThe[largestExactPower];
     for (; exponent > largestExactPower; exponent -= largestExactPower) {
         value *= largest;
         if (value > std::numeric_limits<double>::max()) {
@@ -207,7 +199,7 @@ double scaleByPowerOfTen(double value, int32_t exponent) {
         }
     }
     const auto index = static_cast<std::size_t>(exponent < 0 ? -exponent : exponent);
-    return exponent < 0 ? value / powersOfTen[index] : value * powersOfTen[index];
+    return exponent < 0 ? value / tenToThe[index] : value * tenToThe[index];
 }
 
 Reading readDecimalNumber(Cursor& cursor) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "console/sim_option_checks.h"
 #include "trigger_waiter/zephra_sim.h"
 
 namespace {
@@ -22,29 +22,11 @@ Record runWith(const std::string& commandTail, const std::string& lineEnd = "\n"
 }
 
 TEST(Options, AHelpWordShowsTheHelpScreenOfAnEmptyCommandLine) {
-    const Record empty = runWith("");
-    ASSERT_EQ(empty.ending, Record::Ending::endProgram);
-    ASSERT_EQ(empty.events.front(), "clear");
-    for (const char* tail : {"--help", "-h", "-?", "/?", "--HELP", "-H", "   --Help"}) {
-        const Record record = runWith(tail);
-        EXPECT_EQ(record.ending, Record::Ending::endProgram) << tail;
-        EXPECT_EQ(record.exitCode, 0) << tail;
-        EXPECT_EQ(record.events, empty.events) << tail;
-        EXPECT_EQ(record.standardOutput, empty.standardOutput) << tail;
-    }
+    console::sim::expectHelpWordsRunAsAnEmptyCommandLine(runWith);
 }
 
 TEST(Options, VersionWritesOnlyTheTitleLineAndEndsWithZero) {
-    for (const char* lineEnd : {"\n", "\r\n"}) {
-        for (const char* tail : {"--version", "--VERSION", "  --Version"}) {
-            const Record record = runWith(tail, lineEnd);
-            EXPECT_EQ(record.ending, Record::Ending::endProgram) << tail;
-            EXPECT_EQ(record.exitCode, 0) << tail;
-            EXPECT_EQ(record.standardOutput, std::string("ZEPHRA Ver 1.0") + lineEnd) << tail;
-            EXPECT_EQ(record.events, std::vector<std::string>{"write " + record.standardOutput})
-                << tail;
-        }
-    }
+    console::sim::expectVersionWritesOnlyTheTitleLine(runWith, "ZEPHRA Ver 1.0");
 }
 
 TEST(Options, AnythingElseWaitsAsAWordWithoutAColonDoes) {

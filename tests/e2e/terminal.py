@@ -41,7 +41,42 @@ def clock_environment(start=None, zone="UTC"):
     return env
 
 
-class Terminal:
+class ScreenReader:
+    """What a terminal shows through its pyte screen, read as a person would; a subclass feeds
+    the screen in _pump(timeout), which gives whether anything came."""
+
+    def row(self, number):
+        """Row 1..25 as shown, trailing blanks cut."""
+        return self.screen.display[number - 1].rstrip()
+
+    def rows(self):
+        return [self.row(n) for n in range(1, self.screen.lines + 1)]
+
+    @property
+    def cursor(self):
+        """(row, column, shown), 1-based."""
+        c = self.screen.cursor
+        return c.y + 1, c.x + 1, not c.hidden
+
+    def wait_for(self, condition, timeout=10.0, what="the screen condition"):
+        deadline = time.monotonic() + timeout
+        while not condition(self):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}; screen:\n" +
+                                     "\n".join(self.rows()))
+            self._pump(0.05)
+
+    def wait_for_text(self, text, timeout=10.0):
+        self.wait_for(lambda t: any(text in row for row in t.rows()), timeout, repr(text))
+
+    def watch(self, seconds):
+        """Reads what the terminal shows for a while."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self._pump(0.05)
+
+
+class Terminal(ScreenReader):
     def __init__(self, argv, env=None, stdin=None, stdout=None, cwd=None, rows=ROWS,
                  columns=COLUMNS):
         self.master, self.slave = os.openpty()
@@ -74,36 +109,6 @@ class Terminal:
         self.output += data
         self.stream.feed(data)
         return True
-
-    def row(self, number):
-        """Row 1..25 as shown, trailing blanks cut."""
-        return self.screen.display[number - 1].rstrip()
-
-    def rows(self):
-        return [self.row(n) for n in range(1, self.screen.lines + 1)]
-
-    @property
-    def cursor(self):
-        """(row, column, shown), 1-based."""
-        c = self.screen.cursor
-        return c.y + 1, c.x + 1, not c.hidden
-
-    def wait_for(self, condition, timeout=10.0, what="the screen condition"):
-        deadline = time.monotonic() + timeout
-        while not condition(self):
-            if time.monotonic() > deadline:
-                raise AssertionError(f"timed out waiting for {what}; screen:\n" +
-                                     "\n".join(self.rows()))
-            self._pump(0.05)
-
-    def wait_for_text(self, text, timeout=10.0):
-        self.wait_for(lambda t: any(text in row for row in t.rows()), timeout, repr(text))
-
-    def watch(self, seconds):
-        """Reads what the terminal shows for a while."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self._pump(0.05)
 
     def finish(self, timeout=10.0):
         """Waits for the program to end, reads what is left, and gives its exit status."""
@@ -315,7 +320,7 @@ sys.exit(os.waitstatus_to_exitcode(status) % 256 if os.WIFEXITED(status) else 1)
 """
 
 
-class JobShell:
+class JobShell(ScreenReader):
     """An interactive bash with job control in a pseudo-terminal of its own, read through pyte.
 
     The programs are commands on its PATH, each a wrapper that runs the real program on the
@@ -357,36 +362,10 @@ class JobShell:
         self.stream.feed(data)
         return True
 
-    def row(self, number):
-        return self.screen.display[number - 1].rstrip()
-
-    def rows(self):
-        return [self.row(n) for n in range(1, self.screen.lines + 1)]
-
-    @property
-    def cursor(self):
-        """(row, column, shown), 1-based."""
-        c = self.screen.cursor
-        return c.y + 1, c.x + 1, not c.hidden
-
-    def wait_for(self, condition, timeout=10.0, what="the screen condition"):
-        deadline = time.monotonic() + timeout
-        while not condition(self):
-            if time.monotonic() > deadline:
-                raise AssertionError(f"timed out waiting for {what}; screen:\n" +
-                                     "\n".join(self.rows()))
-            self._pump(0.05)
-
     def wait_for_line(self, text, timeout=10.0):
         """Waits for a row that reads `text` from column 1; gives its number."""
         self.wait_for(lambda s: text in s.rows(), timeout, repr(text))
         return self.rows().index(text) + 1
-
-    def watch(self, seconds):
-        """Reads what the terminal shows for a while."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self._pump(0.05)
 
     def type(self, data):
         self.child.send(data)
