@@ -257,23 +257,21 @@ void repaintScreen() {
 // Once a pass: in the background, whether the job has come to the foreground (a `fg` of a
 // running job sends no signal); after a continue or a resize, the terminal as it is now.
 void followTheTerminal() {
-    bool repaint = false;
-    if (terminal.resized != 0) {
-        terminal.resized = 0;
-        terminal.size = readTerminalSize();
-        repaint = true;
-    }
+    bool sizeMayHaveChanged = terminal.resized != 0;
+    terminal.resized = 0;
     if (terminal.continued != 0 || terminal.foreground == 0) {
         terminal.continued = 0;
         terminal.foreground = inForegroundNow() ? 1 : 0;
         if (terminal.foreground != 0) {
             takeModes();
-            repaint = true;
+            sizeMayHaveChanged = true;
         }
     }
-    if (repaint && terminal.foreground != 0 && terminal.screenUsed) {
+    if (sizeMayHaveChanged) {
         terminal.size = readTerminalSize();
-        repaintScreen();
+        if (terminal.foreground != 0 && terminal.screenUsed) {
+            repaintScreen();
+        }
     }
 }
 
