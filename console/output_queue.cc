@@ -1,0 +1,62 @@
+#include "console/output_queue.h"
+
+namespace console {
+
+OutputQueue::OutputQueue(std::size_t capacity) : capacity_(capacity) {
+    bytes_.reserve(capacity);
+    pieces_.reserve(capacity / 8);  // a time line with its placement is at least that long
+}
+
+void OutputQueue::add(std::string_view bytes, OutputKind kind) {
+    if (bytes.empty()) {
+        return;
+    }
+    while (bytes_.size() + bytes.size() > capacity_ &&
+           (dropOldest(OutputKind::timeLine) || dropOldest(OutputKind::paint))) {
+    }
+    if (kind != OutputKind::closing && bytes_.size() + bytes.size() > capacity_) {
+        dropped_ = true;
+        return;
+    }
+    bytes_.append(bytes);
+    pieces_.push_back({bytes.size(), kind});
+}
+
+bool OutputQueue::dropOldest(OutputKind kind) {
+    std::size_t offset = 0;  // of the piece in bytes_, which no longer holds what went out
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece piece = pieces_[i];
+        const bool begunToGoOut = i == 0 && headSent_ > 0;
+        if (piece.kind == kind && !begunToGoOut) {
+            bytes_.erase(offset, piece.size);
+            pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+            dropped_ = true;
+            return true;
+        }
+        offset += i == 0 ? piece.size - headSent_ : piece.size;
+    }
+    return false;
+}
+
+void OutputQueue::wentOut(std::size_t count) {
+    bytes_.erase(0, count);
+    headSent_ += count;
+    while (!pieces_.empty() && headSent_ >= pieces_.front().size) {
+        headSent_ -= pieces_.front().size;
+        pieces_.erase(pieces_.begin());
+    }
+}
+
+void OutputQueue::clear() {
+    bytes_.clear();
+    pieces_.clear();
+    headSent_ = 0;
+}
+
+bool OutputQueue::takeDroppedNote() {
+    const bool dropped = dropped_;
+    dropped_ = false;
+    return dropped;
+}
+
+}  // namespace console
