@@ -15,10 +15,10 @@ int16_t oneOn(int16_t value) {
 
 }  // namespace
 
-std::string visiblePart(std::string_view text, ScreenPlace& at, TerminalSize size) {
+void appendVisiblePart(std::string& shown, std::string_view text, ScreenPlace& at,
+                       TerminalSize size) {
     const int16_t rows = std::min(size.rows, screenRows);
     const int16_t columns = std::min(size.columns, screenColumns);
-    std::string shown;
     for (const char byte : text) {
         const bool rowShown = at.row >= 1 && at.row <= rows;
         if (byte == '\r') {
@@ -42,7 +42,6 @@ std::string visiblePart(std::string_view text, ScreenPlace& at, TerminalSize siz
             at.column = oneOn(at.column);
         }
     }
-    return shown;
 }
 
 }  // namespace console

@@ -21,9 +21,10 @@ struct TerminalSize {
     int16_t columns;
 };
 
-// The bytes of `text` that land inside a terminal of `size` when written from `at`; `at` moves on
-// as the text moves the cursor on the 80 by 25 screen (a carriage return to column 1, a line feed
-// one row down, every other byte of 32 and above one column on).
-std::string visiblePart(std::string_view text, ScreenPlace& at, TerminalSize size);
+// Appends to `shown` the bytes of `text` that land inside a terminal of `size` when written from
+// `at`; `at` moves on as the text moves the cursor on the 80 by 25 screen (a carriage return to
+// column 1, a line feed one row down, every other byte of 32 and above one column on).
+void appendVisiblePart(std::string& shown, std::string_view text, ScreenPlace& at,
+                       TerminalSize size);
 
 }  // namespace console

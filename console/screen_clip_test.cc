@@ -6,9 +6,9 @@
 
 namespace {
 
+using console::appendVisiblePart;
 using console::ScreenPlace;
 using console::TerminalSize;
-using console::visiblePart;
 
 struct ClipCase {
     const char* what;
@@ -52,7 +52,9 @@ TEST(ScreenClip, ShowsTheTopLeftPartOfTheScreenWithoutWrapOrScroll) {
     };
     for (const ClipCase& c : cases) {
         ScreenPlace at = c.from;
-        EXPECT_EQ(visiblePart(c.text, at, c.size), c.shown) << c.what;
+        std::string shown = "before:";
+        appendVisiblePart(shown, c.text, at, c.size);
+        EXPECT_EQ(shown, "before:" + c.shown) << c.what;
         EXPECT_EQ(at.row, c.after.row) << c.what;
         EXPECT_EQ(at.column, c.after.column) << c.what;
     }

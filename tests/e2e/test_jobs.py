@@ -106,8 +106,11 @@ def test_a_background_command_of_a_script_and_nohup_wait_for_their_trigger(shell
     shell.run("bash -c 'zephra 10:00:02 & wait $!; echo \"script=$?\"'")
     shell.wait_for_line("script=1", timeout=6)
     shell.clock.set("2031-05-04 10:00:00")
-    shell.run('nohup zephra 10:00:02 2>/dev/null; echo "nohup=$?"')
-    shell.wait_for(lambda s: s.row(3) == "nohup=1", timeout=6, what="nohup=1 below the message")
+    command = 'nohup zephra 10:00:02 2>/dev/null; echo "nohup=$?"'
+    shell.run(command)
+    # Neither its input nor its output is the terminal: the terminal is left alone, uncleared.
+    row = shell.wait_for_line("nohup=1", timeout=6)
+    assert shell.row(row - 1) == "$ " + command and shell.row(3) == "script=1"
     with open(shell.child.cwd + "/nohup.out", "rb") as f:
         assert f.read().endswith(b"ERRORLEVEL set to  1")
 

@@ -1,0 +1,63 @@
+// One output the program writes to on POSIX (the terminal, or a standard output that is not the
+// terminal), written so that it never holds up a pass: what it cannot take now waits in a bounded
+// queue (output_queue.h).
+//
+// A pass collects its bytes in `pending` and hands them to the queue as one piece when it ends,
+// so that each change of the screen goes out in one write. How the bytes are written depends on
+// what the output is:
+//   ownDescriptor  a descriptor of the program's own, opened non-blocking (the terminal): a write
+//                  takes what fits and never waits.
+//   sharedPipe     a pipe, FIFO or socket that others may share, so it must not be made
+//                  non-blocking (a terminal that could not be opened anew too): a write of at
+//                  most PIPE_BUF bytes after poll reports room. One case remains: another writer
+//                  that fills the pipe between the poll and the write holds that write up until
+//                  the reader takes bytes.
+//   plain          a regular file or another device, which takes every byte at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/output_queue.h"
+
+namespace console::posix {
+
+class OutputSink {
+  public:
+    enum class Way : uint8_t { ownDescriptor, sharedPipe, plain };
+
+    OutputSink();
+
+    void open(int fd, Way way);
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+    // The bytes of the pass under way.
+    std::string& pending() { return pending_; }
+    // Ends the piece of the pass: its bytes join the queue, and what can go out goes.
+    void endPiece(OutputKind kind);
+    // Drops what the pass collected and what waits in the queue.
+    void dropAll();
+    bool drained() const { return queue_.empty(); }
+    // Whether the queue dropped a piece since the last call.
+    bool takeDroppedNote() { return queue_.takeDroppedNote(); }
+
+    // Writes what the output takes now; false once it has failed for good.
+    bool writeWhatGoes();
+    // Whether a poll for room can tell when more will go.
+    bool pollable() const { return way_ != Way::plain; }
+
+  private:
+    int fd_ = -1;
+    Way way_ = Way::plain;
+    std::string pending_;
+    OutputQueue queue_;
+};
+
+// The way a standard output that the program did not open itself is written.
+OutputSink::Way wayToWrite(int fd);
+
+// Writes what the outputs still hold for at most `nanoseconds`, waiting for room in between.
+void drainWithin(OutputSink& first, OutputSink& second, int64_t nanoseconds);
+
+}  // namespace console::posix
