@@ -2,9 +2,13 @@
 // them is per platform (sim_run.h).
 #include "console/sim_console.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "console/clock_rest.h"
+#include "console/key_sequence.h"
 #include "console/platform.h"
 #include "console/sim_run.h"
 
@@ -42,12 +46,19 @@ std::string twoDigits(int64_t value) {
     return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
+bool keyArrived() {
+    const Simulation& s = sim();
+    return s.nextKey < s.script.keys.size() &&
+           s.script.keys[s.nextKey].atElapsed <= s.record.elapsed;
+}
+
 bool keyWaiting() {
     const Simulation& s = sim();
     switch (s.script.input) {
         case Input::console:
-            return s.nextKey < s.script.keys.size() &&
-                   s.script.keys[s.nextKey].atElapsed <= s.record.elapsed;
+            return keyArrived();
+        case Input::terminal:
+            return keyArrived() || !s.terminalBytes.empty();
         case Input::file:
             return true;  // a byte or the end is always there to read
         case Input::openPipe:
@@ -55,6 +66,61 @@ bool keyWaiting() {
     }
     return false;
 }
+
+void takeArrivedBytes(std::string& bytes) {
+    Simulation& s = sim();
+    while (keyArrived()) {
+        bytes += s.script.keys[s.nextKey++].text;
+    }
+}
+
+constexpr int64_t never = INT64_MAX;
+
+int64_t nextKeyAt() {
+    const Simulation& s = sim();
+    return s.nextKey < s.script.keys.size() ? s.script.keys[s.nextKey].atElapsed : never;
+}
+
+// The next signal from now on; the ones before have come and gone.
+int64_t nextSignalAt() {
+    Simulation& s = sim();
+    const std::vector<int64_t>& signals = s.script.signalsAtElapsed;
+    while (s.nextSignal < signals.size() && signals[s.nextSignal] < s.record.elapsed) {
+        ++s.nextSignal;
+    }
+    return s.nextSignal < signals.size() ? signals[s.nextSignal] : never;
+}
+
+void advanceTo(int64_t elapsed) {
+    advance(elapsed > sim().record.elapsed ? elapsed - sim().record.elapsed : 0);
+}
+
+constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
+
+// The terminal's bytes as the simulated clock brings them, and the signals that cut waits short.
+class TerminalBytes final : public KeyBytes {
+  public:
+    Wait waitForMore(std::string& bytes, int64_t nanoseconds) override {
+        const int64_t limit = sim().record.elapsed + (nanoseconds + nanosecondsPerMillisecond - 1) /
+                                                         nanosecondsPerMillisecond;
+        const int64_t byteAt = nextKeyAt();
+        const int64_t signalAt = nextSignalAt();
+        if (byteAt <= limit && byteAt <= signalAt) {
+            advanceTo(byteAt);
+            takeArrivedBytes(bytes);
+            return Wait::bytesCame;
+        }
+        if (signalAt <= limit) {
+            advanceTo(signalAt);
+            ++sim().nextSignal;
+            return Wait::interrupted;
+        }
+        advanceTo(limit);
+        return Wait::gapPassed;
+    }
+
+    int64_t nanosecondsNow() override { return sim().record.elapsed * nanosecondsPerMillisecond; }
+};
 
 }  // namespace
 
@@ -90,6 +156,13 @@ KeyRead pollKey() {
     }
     if (s.script.input == sim::Input::console) {
         std::string text = s.script.keys[s.nextKey++].text;
+        s.record.events.push_back("key " + text);
+        return {text, false};
+    }
+    if (s.script.input == sim::Input::terminal) {
+        sim::takeArrivedBytes(s.terminalBytes);
+        sim::TerminalBytes terminal;
+        std::string text = takeKey(s.terminalBytes, terminal);
         s.record.events.push_back("key " + text);
         return {text, false};
     }
@@ -137,11 +210,16 @@ void idleWait(bool wakeOnKey) {
     int64_t sleep =
         nanosecondsUntilClockTextChanges(now % 1000 * nanosecondsPerMillisecond, midnightIsNext) /
         nanosecondsPerMillisecond;
-    if (wakeOnKey && s.script.input == sim::Input::console && s.nextKey < s.script.keys.size()) {
-        const int64_t untilKey = s.script.keys[s.nextKey].atElapsed - s.record.elapsed;
-        sleep = untilKey < sleep ? untilKey : sleep;
+    const bool keysTyped =
+        s.script.input == sim::Input::console || s.script.input == sim::Input::terminal;
+    int64_t wakeAt = s.record.elapsed + sleep;
+    if (wakeOnKey && keysTyped) {
+        wakeAt = std::min(wakeAt, sim::nextKeyAt());
     }
-    sim::advance(sleep);
+    if (sim::nextSignalAt() < wakeAt) {
+        wakeAt = s.script.signalsAtElapsed[s.nextSignal++];
+    }
+    sim::advanceTo(wakeAt);
 }
 
 void endProcess(uint8_t exitCode) {

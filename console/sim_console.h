@@ -26,13 +26,14 @@ constexpr int64_t at(int64_t hour, int64_t minute, int64_t second, int64_t milli
 
 enum class Input : uint8_t {
     console,   // keys typed at the scripted moments
+    terminal,  // the bytes a terminal sends for keys, at the scripted moments
     file,      // the bytes of `redirectedInput`, then the end of the input
     openPipe,  // the bytes of `redirectedInput`, then nothing more, never an end
 };
 
 struct TypedKey {
     int64_t atElapsed;  // milliseconds after the start of the run
-    std::string text;   // the key text KEYPOLL gives for it
+    std::string text;   // the key text KEYPOLL gives for it; the bytes, for a terminal
 };
 
 // The wall clock set to a new time while the program runs (an adjustment, or daylight saving).
@@ -48,6 +49,7 @@ struct Script {
     std::vector<ClockStep> clockSteps;
     Input input = Input::console;
     std::vector<TypedKey> keys;
+    std::vector<int64_t> signalsAtElapsed;  // a handled signal, which cuts short a wait under way
     std::string redirectedInput;
     bool standardOutputIsScreen = true;  // false: standard output redirected to a file
     std::string lineEnd = "\n";          // the platform's line end for lines other programs read

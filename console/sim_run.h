@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "console/sim_console.h"
 
@@ -15,6 +16,8 @@ struct Simulation {
     std::size_t nextKey = 0;
     std::size_t nextInputByte = 0;
     std::size_t nextStep = 0;
+    std::size_t nextSignal = 0;
+    std::string terminalBytes;  // sent by the terminal, not yet taken as keys
     int64_t clockOffset = 0;
 };
 

@@ -118,6 +118,41 @@ TEST(WaitLoop, ATriggerFoundWithEscapeInTheSamePassWins) {
     EXPECT_EQ(record.screen.row(2), "ERRORLEVEL set to  1");
 }
 
+std::vector<std::string> keysRead(const Record& record) {
+    std::vector<std::string> keys;
+    for (const std::string& event : record.events) {
+        if (event.starts_with("key ")) {
+            keys.push_back(event.substr(4));
+        }
+    }
+    return keys;
+}
+
+// A resize (or any handled signal) while the rest of an arrow key is awaited: the gap goes on for
+// what is left of it, so the arrow is an arrow; only a gap that passes with no byte is Escape.
+TEST(WaitLoop, ASignalInsideTheGapOfAKeySequenceLetsTheGapGoOn) {
+    const std::string up{'\0', 72};
+    const struct {
+        const char* what;
+        std::vector<int64_t> signals;
+    } cases[] = {
+        {"no signal", {}},
+        {"one signal", {1020}},
+        {"a signal every ten milliseconds", {1010, 1020, 1030, 1040, 3010, 3020, 3030, 3040}},
+    };
+    for (const auto& c : cases) {
+        Script script = startingAt(at(12, 0, 0), "X");
+        script.input = Input::terminal;
+        script.keys = {{1000, "\x1b"}, {1045, "[A"}, {3000, "\x1b"}};
+        script.signalsAtElapsed = c.signals;
+        const Record record = zephra::simulate(script);
+        EXPECT_EQ(keysRead(record), (std::vector<std::string>{up, "\x1b"})) << c.what;
+        EXPECT_EQ(record.exitCode, 0) << c.what;
+        EXPECT_EQ(record.screen.row(1), "ZEPHRA Ver 1.0") << c.what;
+        EXPECT_GE(record.elapsed, 3050) << c.what << ": the lone Escape waits out its gap";
+    }
+}
+
 TEST(WaitLoop, OtherKeysAndCtrlCAreDropped) {
     Script script = startingAt(at(12, 0, 0), "12:00:10");
     script.keys = {{100, "\x03"}, {200, std::string{'\0', 72}}, {300, "q"}, {400, "\x1b["}};
