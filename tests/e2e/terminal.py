@@ -347,6 +347,7 @@ class JobShell(ScreenReader):
                    INPUTRC=os.devnull)
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
+        self.output = b""  # every byte the terminal was sent
         self.child = pexpect.spawn("bash", ["--norc", "--noprofile", "-i"], env=env,
                                    cwd=str(folder), dimensions=(rows, columns))
         self.wait_for(lambda s: s.row(1) == self.PROMPT.rstrip(), what="the first prompt")
@@ -359,6 +360,7 @@ class JobShell(ScreenReader):
         except self._pexpect.EOF:
             time.sleep(timeout)
             return False
+        self.output += data
         self.stream.feed(data)
         return True
 

@@ -1,0 +1,321 @@
+"""Both programs sharing their terminal or their output with others: a script and its background
+jobs, a pager in the same pipeline, outputs that nobody reads, signals inside a key, terminals
+that cannot place the cursor, and jobs that outlive their shell.
+
+A waiter never harms a terminal it shares, and a display that nobody reads never costs a trigger.
+"""
+
+import fcntl
+import os
+import re
+import signal
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+import pytest
+
+from conftest import program
+from terminal import MAKER_BLOCK, JobShell, SteppedClock, clock_environment, panel_at
+
+START = "2031-05-04 10:00:00"
+TIME_TEXT = re.compile(rb"\d\d:\d\d:\d\d")
+# What only the programs send: their texts, placements and screen sequences.
+PROGRAM_BYTES = re.compile(rb"Ver 1\.0|Tallowmere|ERRORLEVEL|\d\d:\d\d:\d\d|"
+                           rb"\x1b\[\d+;\d+H|\x1b\[2J|\x1b\[\?25[lh]|\x1b\[\?7[lh]")
+
+# A pager as pagers do it: saves the terminal's modes, reads its input in cbreak mode to the end,
+# and puts back the modes it saved.
+PAGER = r"""
+import os, sys, termios, tty
+terminal = os.open("/dev/tty", os.O_RDWR)
+saved = termios.tcgetattr(terminal)
+tty.setcbreak(terminal)
+sys.stdin.buffer.read()
+termios.tcsetattr(terminal, termios.TCSADRAIN, saved)
+"""
+
+
+@pytest.fixture
+def shell(tmp_path):
+    clock = SteppedClock(tmp_path, START)
+    s = JobShell(tmp_path, {name: program(name) for name in ("zephra", "morvante")}, clock)
+    s.clock = clock
+    s.folder = tmp_path
+    yield s
+    s.close()
+
+
+def run_and_wait(shell, line, marker, timeout=10):
+    shell.run(f"{line}; echo {marker}=$?")
+    shell.wait_for(lambda s: any(r.startswith(marker + "=") for r in s.rows()), timeout=timeout,
+                   what=marker)
+    return next(r for r in shell.rows() if r.startswith(marker + "="))[len(marker) + 1:]
+
+
+def assert_shell_terminal_kept(shell, modes_kept=True):
+    check = '[ "$modes" = "$(stty -g)" ] && echo modes-kept; stty -a | grep -q "intr = ^C;" && ' \
+        'echo intr-kept'
+    shell.run(check)
+    shell.wait_for_line("intr-kept")
+    if modes_kept:
+        shell.wait_for_line("modes-kept")
+
+
+def pid_in(shell, name):
+    path = shell.folder / name
+    deadline = time.monotonic() + 5
+    while not path.exists() or not path.read_text().strip():
+        assert time.monotonic() < deadline, f"{name} never written"
+        time.sleep(0.05)
+    return int(path.read_text())
+
+
+def wait_gone(pid, timeout=5):
+    deadline = time.monotonic() + timeout
+    while os.path.exists(f"/proc/{pid}") and "Z" not in open(f"/proc/{pid}/stat").read().split()[2]:
+        assert time.monotonic() < deadline, f"process {pid} still runs"
+        time.sleep(0.05)
+
+
+def kill_quietly(*pids):
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+# --- a script and its background jobs -------------------------------------------------------------
+
+
+def test_a_scripts_silent_background_jobs_leave_the_terminal_and_ctrl_c_alone(shell):
+    (shell.folder / "job.sh").write_text(
+        "zephra 10:01:02 </dev/null >/dev/null & echo $! > zephra.pid\n"
+        "morvante 4 </dev/null >/dev/null & echo $! > morvante.pid\n"
+        "echo started; sleep 30; echo not-interrupted\n")
+    shell.run("modes=$(stty -g); bash job.sh")
+    shell.wait_for_line("started")
+    mark = len(shell.output)
+    zephra, morvante = pid_in(shell, "zephra.pid"), pid_in(shell, "morvante.pid")
+    try:
+        shell.watch(1.5)
+        shell.type(b"\x03")  # Ctrl+C interrupts the script, whose jobs ignore it
+        assert run_and_wait(shell, "true", "after") == "0"
+        assert not any("not-interrupted" in row for row in shell.rows())
+        # The script has ended and the shell has the terminal: past a minute change and both
+        # ends, the jobs still send nothing.
+        shell.clock.set("2031-05-04 10:00:59.6")
+        shell.watch(1.5)
+        shell.clock.set("2031-05-04 10:01:01.6")
+        wait_gone(zephra)
+        wait_gone(morvante, timeout=8)
+        shell.watch(0.5)
+        assert PROGRAM_BYTES.search(shell.output[mark:]) is None
+        assert_shell_terminal_kept(shell)
+    finally:
+        kill_quietly(zephra, morvante)
+
+
+def test_a_scripts_background_job_shows_while_the_script_runs_and_falls_quiet_after(shell):
+    (shell.folder / "job.sh").write_text(
+        "zephra 10:01:04 </dev/null & echo $! > zephra.pid; sleep 2\n")
+    shell.run("modes=$(stty -g); clear; bash job.sh")
+    shell.wait_for(lambda s: panel_at(s, "ZEPHRA Ver 1.0", 1, 1), timeout=3,
+                   what="the panel while the script runs")
+    zephra = pid_in(shell, "zephra.pid")
+    try:
+        shell.wait_for(lambda s: any(row.endswith("$") for row in s.rows()), timeout=4,
+                       what="the shell's prompt after the script")
+        shell.watch(1.2)  # within a pass of losing the terminal, the job falls quiet
+        mark = len(shell.output)
+        shell.clock.set("2031-05-04 10:00:59.6")  # a minute change, then the trigger
+        shell.watch(1.5)
+        shell.clock.set("2031-05-04 10:01:03.6")
+        wait_gone(zephra)
+        shell.watch(0.5)
+        assert PROGRAM_BYTES.search(shell.output[mark:]) is None
+        assert_shell_terminal_kept(shell)
+    finally:
+        kill_quietly(zephra)
+
+
+def test_jobs_stay_quiet_after_their_shell_exits(shell):
+    shell.run("zephra 10:01:04 & echo $! > zephra.pid; morvante 600 & echo $! > morvante.pid")
+    zephra, morvante = pid_in(shell, "zephra.pid"), pid_in(shell, "morvante.pid")
+    try:
+        shell.run("exit")
+        deadline = time.monotonic() + 5
+        while shell.child.isalive():
+            assert time.monotonic() < deadline, "the shell did not exit"
+            shell.watch(0.05)
+        mark = len(shell.output)
+        shell.watch(1.2)
+        shell.clock.set("2031-05-04 10:00:59.6")
+        shell.watch(1.5)
+        shell.clock.set("2031-05-04 10:01:03.6")
+        wait_gone(zephra)
+        shell.watch(0.5)
+        assert os.path.exists(f"/proc/{morvante}"), "morvante waits on, quietly"
+        assert shell.output[mark:] == b""
+    finally:
+        kill_quietly(zephra, morvante)
+
+
+# --- a pager in the same pipeline -----------------------------------------------------------------
+
+
+@pytest.mark.parametrize("keyboard", [False, True], ids=["no keyboard", "keyboard"])
+@pytest.mark.parametrize("first", ["pager", "waiter"])
+def test_a_pager_in_the_pipeline_leaves_the_shell_its_modes(shell, first, keyboard):
+    (shell.folder / "pager.py").write_text(PAGER)
+    waiter = "zephra 10:00:02" + ("" if keyboard else " </dev/null")
+    pager = f"{sys.executable} pager.py"
+    later = {"pager": f"(sleep 0.5; exec {waiter}) | {pager}",
+             "waiter": f"{waiter} | (sleep 0.5; exec {pager})"}[first]
+    shell.run("modes=$(stty -g); clear")
+    shell.clock.set("2031-05-04 10:00:00")
+    assert run_and_wait(shell, later, "piped") == "0"
+    assert_shell_terminal_kept(shell, modes_kept=not keyboard)
+
+
+# --- outputs that nobody reads --------------------------------------------------------------------
+
+
+def filled(fd):
+    """Writes into `fd` until it takes no more for a while (a terminal passes its bytes on to the
+    other side in the background); the description's flags are left as they were."""
+    flags = fcntl.fcntl(fd, fcntl.F_GETFL)
+    fcntl.fcntl(fd, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+    refused = 0
+    while refused < 5:
+        try:
+            os.write(fd, b"x" * 4096)
+            refused = 0
+        except BlockingIOError:
+            refused += 1
+            time.sleep(0.05)
+    fcntl.fcntl(fd, fcntl.F_SETFL, flags)
+
+
+def test_a_full_pipe_on_standard_output_does_not_cost_the_trigger(zephra):
+    read_end, write_end = os.pipe()
+    filled(write_end)
+    started = time.monotonic()
+    run = subprocess.Popen([zephra, "12:00:02"], stdin=subprocess.DEVNULL, stdout=write_end,
+                           env=clock_environment("2031-05-04 12:00:00"), start_new_session=True)
+    os.close(write_end)
+    try:
+        assert run.wait(timeout=8) == 1
+        assert time.monotonic() - started < 4.5, "the trigger came late"
+    finally:
+        run.kill()
+        os.close(read_end)
+
+
+def test_a_terminal_that_takes_no_output_does_not_cost_the_trigger(zephra):
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    modes = termios.tcgetattr(slave)
+    filler = os.open(os.ttyname(slave), os.O_WRONLY | os.O_NOCTTY)
+    filled(filler)  # the output queue is full and nobody reads the terminal
+    started = time.monotonic()
+    run = subprocess.Popen([zephra, "12:00:02"], stdin=slave, stdout=slave, stderr=slave,
+                           env=clock_environment("2031-05-04 12:00:00"), start_new_session=True,
+                           preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    try:
+        assert run.wait(timeout=8) == 1
+        assert time.monotonic() - started < 4.5, "the trigger came late"
+        assert termios.tcgetattr(slave) == modes
+    finally:
+        run.kill()
+        for fd in (filler, slave, master):
+            os.close(fd)
+
+
+# --- signals and keys -----------------------------------------------------------------------------
+
+
+def test_resizes_inside_an_arrow_key_leave_the_wait_going_on(terminal, zephra):
+    t = terminal([zephra, "X"], env=clock_environment(START))
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    for _ in range(3):
+        t.type(b"\x1b")
+        for _ in range(8):  # across the gap after the Escape byte
+            os.kill(t.process.pid, signal.SIGWINCH)
+            time.sleep(0.004)
+        t.type(b"[A")
+        t.watch(0.3)
+        assert t.process.poll() is None, "the arrow key was read as Escape"
+    t.type(b"\x1b")
+    assert t.finish() == 0
+
+
+def test_escape_just_after_the_clock_text_changed_ends_the_wait_at_once(terminal, zephra):
+    t = terminal([zephra, "X"], env=clock_environment(START))
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    shown = t.row(12)
+    t.wait_for(lambda t: t.row(12) != shown, what="the next clock text")
+    typed = time.monotonic()
+    t.type(b"\x1b")
+    assert t.finish() == 0
+    assert time.monotonic() - typed < 0.4
+
+
+# --- terminals of other kinds ---------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("term", ["dumb", "emacs"])
+def test_a_terminal_that_cannot_place_the_cursor_gets_every_text_on_a_line_and_no_escape(
+        terminal, zephra, term):
+    env = clock_environment("2031-05-04 10:00:58")
+    env["TERM"] = term
+    t = terminal([zephra, "10:01:01"], env=env)
+    assert t.finish() == 1
+    assert b"\x1b" not in t.output
+    lines = t.output.replace(b"\r", b"").decode().split("\n")
+    panel = ["ZEPHRA Ver 1.0"] + MAKER_BLOCK
+    assert lines[:8] == panel
+    first_minute = lines[8:lines.index("ZEPHRA Ver 1.0", 8)]
+    assert first_minute and all(re.fullmatch(r"10:00:5[89]", line) for line in first_minute)
+    assert lines[8 + len(first_minute):] == panel + ["10:01:00", "ERRORLEVEL set to  1", ""]
+
+
+def test_a_second_terminal_on_standard_input_that_hangs_up_leaves_the_wait_idle(terminal, zephra):
+    keyboard_master, keyboard = os.openpty()
+    t = terminal([zephra, "X"], stdin=keyboard, env=clock_environment(START))
+    os.close(keyboard)
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    os.close(keyboard_master)  # the second terminal hangs up
+    t.watch(0.5)
+    mark = len(t.output)
+    t.watch(3.0)
+    passes = len(TIME_TEXT.findall(t.output[mark:]))
+    assert 2 <= passes <= 4, f"{passes} passes in 3 seconds"
+    assert t.process.poll() is None
+
+
+def test_modes_that_another_program_set_during_the_wait_are_kept_at_the_end(terminal, zephra):
+    t = terminal([zephra, "10:00:03"], env=clock_environment(START))
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    changed = termios.tcgetattr(t.slave)
+    changed[6][termios.VERASE] = b"\x08"
+    termios.tcsetattr(t.slave, termios.TCSANOW, changed)
+    assert t.finish() == 1
+    assert t.modes_now() == changed
+
+
+def test_after_a_stop_clear_and_bg_no_time_text_comes_back(shell):
+    shell.run("zephra X")
+    shell.wait_for(lambda s: panel_at(s, "ZEPHRA Ver 1.0", 1, 1), timeout=3, what="the panel")
+    shell.type(b"\x1a")  # Ctrl+Z
+    shell.wait_for(lambda s: any("Stopped" in row for row in s.rows()), what="the stop")
+    shell.run("clear; bg")
+    shell.wait_for(lambda s: any(row.endswith("zephra X &") for row in s.rows()), what="bg")
+    mark = len(shell.output)
+    shell.watch(2.0)
+    assert PROGRAM_BYTES.search(shell.output[mark:]) is None
+    assert shell.cursor[2], "the cursor is shown"
+    shell.run("kill %1")
