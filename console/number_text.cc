@@ -14,7 +14,8 @@ namespace {
 
 // Past every double in either direction, yet two of them still add up inside int32_t.
 constexpr int32_t exponentLimit = 1'000'000'000;
-// 19 decimal digits always fit an unsigned 64-bit mantissa; later digits only move the exponent.
+// 19 decimal digits always fit an unsigned 64-bit mantissa; a later digit before the point only
+// raises the exponent, and one after the point is dropped.
 constexpr int maxSignificantDigits = 19;
 // 10^22 is the largest power of ten a double holds exactly (5^22 < 2^53).
 constexpr int32_t largestExactPower = 22;
