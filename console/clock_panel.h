@@ -27,7 +27,8 @@ class ClockPanel {
 
     using MakerBlock = std::array<std::string_view, 7>;
 
-    // The texts are the program's own and must outlive the panel.
+    // The panel keeps copies of the views it is given; the characters they show are the
+    // program's own and must outlive the panel.
     ClockPanel(std::string_view title, const MakerBlock& makerBlock, NextRow nextRow);
 
     void update(int16_t minute, const std::string& clockText);
@@ -40,7 +41,7 @@ class ClockPanel {
     void writeAt(int16_t rowOffset, std::string_view text) const;
 
     std::string_view title_;
-    const MakerBlock& makerBlock_;
+    MakerBlock makerBlock_;
     int16_t rightHandColumn_;
     NextRow nextRow_;
     bool drawn_ = false;

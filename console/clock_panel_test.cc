@@ -114,4 +114,18 @@ TEST(ClockPanel, WithinAMinuteOnlyTheTimeLineIsRewritten) {
     EXPECT_EQ(console::sim::fullDrawPlaces(record).size(), 2u);
 }
 
+TEST(ClockPanel, DrawsTheMakerBlockItWasGivenAsATemporary) {
+    const Record record = console::sim::run({}, [] {
+        ClockPanel panel(
+            "Title",
+            ClockPanel::MakerBlock{"Notice", "Name", "Street", "Town", "Voice", "Fax", "BBS"},
+            everyFifthRow);
+        panel.update(0, "12:00:00");
+        console::ENDPROG(0);
+    });
+    EXPECT_EQ(console::sim::writtenTexts(record.events),
+              (std::vector<std::string>{"Title", "Notice", "Name", "Street", "Town", "Voice", "Fax",
+                                        "BBS", "12:00:00"}));
+}
+
 }  // namespace

@@ -3,16 +3,13 @@
 
 #include <cstddef>
 
+#include "console/letter_case.h"
 #include "console/platform.h"
 
 namespace console {
 namespace {
 
 constexpr std::size_t maxTextLength = 32767;
-
-char upperCased(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 void appendTwoDigits(std::string& text, int16_t value) {
     text += static_cast<char>('0' + value / 10);

@@ -14,13 +14,13 @@ void writeLine(std::string_view line, int carriageReturnLineFeeds) {
     STDWRITE(text);
 }
 
-void writeScreen(std::span<const ScreenLine> lines, int16_t firstRow, int16_t cursorRow) {
+void writeScreenLines(std::span<const ScreenLine> lines, ScreenRows rows) {
     SCRCLEAR();
-    SCRPLACE(firstRow, 1, 0);
+    SCRPLACE(rows.firstRow, 1, 0);
     for (const ScreenLine& line : lines) {
         writeLine(line.text, line.lineEnds);
     }
-    SCRPLACE(cursorRow, 1, 1);
+    SCRPLACE(rows.cursorRow, 1, 1);
 }
 
 }  // namespace console

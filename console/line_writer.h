@@ -1,5 +1,5 @@
 // Writing fixed screens: a line and its line ends are joined first and written with one
-// STDWRITE call; a screen is a table of such lines.
+// STDWRITE call; a screen is a table of such lines with the rows it takes.
 #pragma once
 
 #include <algorithm>
@@ -16,11 +16,33 @@ struct ScreenLine {
     int16_t lineEnds;  // carriage return and line feed pairs joined to the text
 };
 
+// The first line of a screen is written from `firstRow`, column 1, and the cursor is left shown at
+// `cursorRow`, column 1.
+struct ScreenRows {
+    int16_t firstRow;
+    int16_t cursorRow;
+};
+
+// A fixed screen: its lines in the order they are written, and its rows.
+template <std::size_t count>
+struct ScreenTable {
+    std::array<ScreenLine, count> lines;
+    ScreenRows rows;
+};
+template <std::size_t count>
+ScreenTable(std::array<ScreenLine, count>, ScreenRows) -> ScreenTable<count>;
+
 void writeLine(std::string_view line, int carriageReturnLineFeeds);
 
-// Clears the screen, writes the lines from row `firstRow`, column 1 with the cursor hidden, and
-// leaves the cursor shown at row `cursorRow`, column 1.
-void writeScreen(std::span<const ScreenLine> lines, int16_t firstRow, int16_t cursorRow);
+// The work of writeScreen, for a table of any length.
+void writeScreenLines(std::span<const ScreenLine> lines, ScreenRows rows);
+
+// Clears the screen, writes the lines from the first row with the cursor hidden, and leaves the
+// cursor shown at the cursor row.
+template <std::size_t count>
+void writeScreen(const ScreenTable<count>& screen) {
+    writeScreenLines(screen.lines, screen.rows);
+}
 
 // Each text on a line of its own, the last one followed by `lastLineEnds` line ends.
 template <std::size_t count>

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/letter_case.h"
 #include "console/powers_of_ten.h"
 
 namespace console {
@@ -13,7 +14,8 @@ namespace {
 
 // Past every double in either direction, yet two of them still add up inside int32_t.
 constexpr int32_t exponentLimit = 1'000'000'000;
-// 19 decimal digits always fit an unsigned 64-bit mantissa; later digits only move the exponent.
+// 19 decimal digits always fit an unsigned 64-bit mantissa; a later digit before the point only
+// raises the exponent, and one after the point is dropped.
 constexpr int maxSignificantDigits = 19;
 // 10^22 is the largest power of ten a double holds exactly (5^22 < 2^53).
 constexpr int32_t largestExactPower = 22;
@@ -28,9 +30,6 @@ bool isNumberBlank(char c) {
 }
 bool isDecimalDigit(char c) {
     return c >= '0' && c <= '9';
-}
-char upperCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Walks a text; past its end it sees '\0', which continues no number.
@@ -71,7 +70,7 @@ struct Reading {
 
 // The digit's value in bases up to 16, or 16 when it is none.
 unsigned radixDigit(char c) {
-    const char upper = upperCase(c);
+    const char upper = upperCased(c);
     if (isDecimalDigit(upper)) {
         return static_cast<unsigned>(upper - '0');
     }
@@ -88,7 +87,7 @@ uint64_t appendSaturated(uint64_t value, unsigned base, unsigned digit) {
 
 Reading readRadixNumber(Cursor& cursor) {
     unsigned base = 8;
-    const char letter = upperCase(cursor.peek());
+    const char letter = upperCased(cursor.peek());
     if (letter == 'H') {
         base = 16;
         cursor.advance();
@@ -165,7 +164,7 @@ Decimal readDigitsAndPoint(Cursor& cursor) {
 
 int32_t readExponent(Cursor& cursor) {
     cursor.skip(isNumberBlank);
-    const char letter = upperCase(cursor.peek());
+    const char letter = upperCased(cursor.peek());
     if (letter != 'E' && letter != 'D') {
         return 0;
     }

@@ -14,10 +14,13 @@ std::string CHRCODE(int16_t code);
 // 0 -> " 0", 6 -> " 6", -32768 -> "-32768".
 std::string NUM2TXT(int16_t number);
 
-// A number as read from a text: its digits times ten to its exponent, and its sign, exactly as
-// the text gives them. It converts to the double-precision value of the text, and its rounding
-// to a whole number gives what rounding that double gives, in integer arithmetic alone: a
-// build without floating point (DOS, no coprocessor) reads and rounds numbers through it.
+// A number as read from a text: its sign, and its digits times ten to its exponent. Of a decimal
+// text only the first 19 significant digits are kept, which always fit 64 bits: a later digit
+// before the point only raises the exponent, one after the point is dropped, so
+// "2.5000000000000000000001" reads as 2.5. The "&" form keeps its whole value, held at the
+// largest 64-bit one when it is larger. It converts to a double (below), and its rounding to a
+// whole number gives what rounding that double gives, in integer arithmetic alone: a build
+// without floating point (DOS, no coprocessor) reads and rounds numbers through it.
 class TextNumber {
   public:
     bool isNegative() const { return negative_; }

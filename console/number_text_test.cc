@@ -275,7 +275,8 @@ TEST(RoundText, RoundsTheDoubleNotTheDigitsNearAHalf) {
         {"2147483646.50000001", none, 2147483646},
         {"2147483647.49999999", none, none},
         {"-2147483648.50000001", none, -2147483647 - 1},
-        // Only 19 significant digits are read; the rest only move the point.
+        // Only 19 significant digits are kept; later ones before the point only move it, those
+        // after it are dropped.
         {"2.5000000000000000000001", 2, 2},
         {"250000000000000000000001E-23", 2, 2},
     });

@@ -83,4 +83,21 @@ struct Record {
 // Runs `program` against the script and gives back what it did.
 Record run(const Script& script, const std::function<void()>& program);
 
+// A whole program's run against a script, as each program's tests provide it.
+using ProgramRun = Record (*)(const Script& script);
+
+// The runs of a program with a command tail and a line end of the platform: each from the
+// clock's default start, given up once `giveUpAfterElapsed` has passed.
+inline auto commandLineRuns(ProgramRun programRun,
+                            int64_t giveUpAfterElapsed = Script{}.giveUpAfterElapsed) {
+    return [programRun, giveUpAfterElapsed](const std::string& commandTail,
+                                            const std::string& lineEnd = "\n") {
+        Script script;
+        script.commandTail = commandTail;
+        script.lineEnd = lineEnd;
+        script.giveUpAfterElapsed = giveUpAfterElapsed;
+        return programRun(script);
+    };
+}
+
 }  // namespace console::sim

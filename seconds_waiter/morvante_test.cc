@@ -11,14 +11,8 @@
 namespace {
 
 using console::sim::Record;
-using console::sim::Script;
 
-Record runWith(const std::string& commandTail, const std::string& lineEnd = "\n") {
-    Script script;
-    script.commandTail = commandTail;
-    script.lineEnd = lineEnd;
-    return morvante::simulate(script);
-}
+const auto runWith = console::sim::commandLineRuns(morvante::simulate);
 
 TEST(Options, AHelpWordShowsTheHelpScreenOfAnEmptyCommandLine) {
     console::sim::expectHelpWordsRunAsAnEmptyCommandLine(runWith);

@@ -7,12 +7,12 @@
 namespace morvante {
 
 void showHelpScreen() {
-    console::writeScreen(helpScreen, 1, 22);
+    console::writeScreen(helpScreen);
     console::ENDPROG();
 }
 
 void showEndScreen() {
-    console::writeScreen(endScreen, 2, 12);
+    console::writeScreen(endScreen);
     console::ENDPROG();
 }
 

@@ -3,10 +3,10 @@
 
 namespace morvante {
 
-// Title, maker block and help lines from row 1; the cursor shown at row 22.
+// Writes the help screen (texts.h): the title, the maker block and the help lines.
 [[noreturn]] void showHelpScreen();
 
-// Title and maker block from row 2; the cursor shown at row 12.
+// Writes the end screen (texts.h): the title and the maker block.
 [[noreturn]] void showEndScreen();
 
 }  // namespace morvante

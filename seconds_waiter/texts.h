@@ -1,5 +1,5 @@
-// The fixed texts of MORVANTE and its screens as tables of lines. Help line 4 keeps its two
-// blanks after "Ex:" and after "30".
+// The fixed texts of MORVANTE and its screens as tables of lines with their rows. Help line 4
+// keeps its two blanks after "Ex:" and after "30".
 #pragma once
 
 #include <array>
@@ -21,12 +21,12 @@ inline constexpr std::array<console::ScreenLine, 4> helpLines{{
 
 inline constexpr std::array<console::ScreenLine, 1> titleLine{{{title, 2}}};
 
-// Written from row 1; the cursor is left at row 22.
-inline constexpr auto helpScreen =
-    console::joinedLines(titleLine, console::oneLineEach(text_time::makerBlock, 3), helpLines);
+inline constexpr console::ScreenTable helpScreen{
+    console::joinedLines(titleLine, console::oneLineEach(text_time::makerBlock, 3), helpLines),
+    {.firstRow = 1, .cursorRow = 22}};
 
-// Written from row 2; the cursor is left at row 12.
-inline constexpr auto endScreen =
-    console::joinedLines(titleLine, console::oneLineEach(text_time::makerBlock, 1));
+inline constexpr console::ScreenTable endScreen{
+    console::joinedLines(titleLine, console::oneLineEach(text_time::makerBlock, 1)),
+    {.firstRow = 2, .cursorRow = 12}};
 
 }  // namespace morvante

@@ -1,6 +1,5 @@
 #include "trigger_waiter/screens.h"
 
-#include <array>
 #include <string>
 
 #include "console/console.h"
@@ -11,14 +10,13 @@
 namespace zephra {
 
 void showHelpScreen() {
-    console::writeScreen(helpScreen, 1, 21);
+    console::writeScreen(helpScreen);
     console::ENDPROG(0);
 }
 
 void showFiredMessage(int16_t fired) {
     const std::string message = std::string(firedMessage) + console::NUM2TXT(fired);
-    const std::array<console::ScreenLine, 1> lines{{{message, 0}}};
-    console::writeScreen(lines, 2, 3);
+    console::writeScreen(firedScreen(message));
     console::ENDPROG(fired);
 }
 

@@ -5,12 +5,12 @@
 
 namespace zephra {
 
-// Clears the screen, writes the title, the maker block and the help lines from row 1, leaves the
-// cursor shown at row 21, column 1, and ends with exit code 0.
+// Writes the help screen (texts.h): the title, the maker block and the help lines; ends with exit
+// code 0.
 [[noreturn]] void showHelpScreen();
 
-// Clears the screen, writes "ERRORLEVEL set to " and the number text of `fired` at row 2, with
-// one write, leaves the cursor shown at row 3 and ends with `fired` as exit code.
+// Writes the fired screen (texts.h): "ERRORLEVEL set to " and the number text of `fired`, with
+// one write; ends with `fired` as exit code.
 [[noreturn]] void showFiredMessage(int16_t fired);
 
 }  // namespace zephra

@@ -1,5 +1,5 @@
-// The fixed texts of ZEPHRA and its screens as tables of lines. The help lines keep their double
-// blanks after full stops and "Ex:".
+// The fixed texts of ZEPHRA and its screens as tables of lines with their rows. The help lines
+// keep their double blanks after full stops and "Ex:".
 #pragma once
 
 #include <array>
@@ -28,8 +28,13 @@ inline constexpr std::array<console::ScreenLine, 8> helpLines{{
 
 inline constexpr std::array<console::ScreenLine, 1> titleLine{{{title, 2}}};
 
-// Written from row 1; the cursor is left at row 21.
-inline constexpr auto helpScreen =
-    console::joinedLines(titleLine, console::oneLineEach(text_time::makerBlock, 2), helpLines);
+inline constexpr console::ScreenTable helpScreen{
+    console::joinedLines(titleLine, console::oneLineEach(text_time::makerBlock, 2), helpLines),
+    {.firstRow = 1, .cursorRow = 21}};
+
+// The fired message and the number text after it, as one line without a line end.
+constexpr console::ScreenTable<1> firedScreen(std::string_view message) {
+    return {{{{message, 0}}}, {.firstRow = 2, .cursorRow = 3}};
+}
 
 }  // namespace zephra

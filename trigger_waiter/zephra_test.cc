@@ -11,15 +11,8 @@
 namespace {
 
 using console::sim::Record;
-using console::sim::Script;
 
-Record runWith(const std::string& commandTail, const std::string& lineEnd = "\n") {
-    Script script;
-    script.commandTail = commandTail;
-    script.lineEnd = lineEnd;
-    script.giveUpAfterElapsed = 5'000;
-    return zephra::simulate(script);
-}
+const auto runWith = console::sim::commandLineRuns(zephra::simulate, 5'000);
 
 TEST(Options, AHelpWordShowsTheHelpScreenOfAnEmptyCommandLine) {
     console::sim::expectHelpWordsRunAsAnEmptyCommandLine(runWith);
