@@ -34,7 +34,7 @@ void ClockPanel::drawInFull() {
 
 void ClockPanel::writeAt(int16_t rowOffset, std::string_view text) const {
     SCRPLACE(static_cast<int16_t>(row_ + rowOffset), column_, 0);
-    STDWRITE(std::string(text));
+    STDWRITE(text);
 }
 
 }  // namespace console

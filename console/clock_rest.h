@@ -4,8 +4,10 @@
 // 24:00:00 becomes 00:00:00, or a daylight-saving step) it changes at that whole second already.
 // Every reading of the clock is seen, at one pass a second.
 //
-// Each platform only says how far into its second the time of day is, and whether local time
-// jumps at the next whole second.
+// The POSIX and Windows backends and the simulated console rest by this rule: each says how far
+// into its second the time of day is, and gives the local times of day it needs for the jump
+// test. The DOS backend does not: its clock moves only with the timer's interrupt, so it halts
+// until the next interrupt and reads the clock again.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,21 @@
 namespace console {
 
 constexpr int64_t nanosecondsPerSecond = 1'000'000'000;
+constexpr int32_t secondsPerDay = 86'400;
 
 // `intoSecond`: 0 to 999 999 999 nanoseconds past the whole second.
 int64_t nanosecondsUntilClockTextChanges(int64_t intoSecond, bool localTimeJumpsAtNextSecond);
+
+// Local time jumps only where a minute begins (midnight and daylight-saving steps fall there), so
+// a backend asks for the next second's local time only when the second now is the last of its
+// minute (59, or a leap second's 60).
+constexpr bool nextSecondBeginsAMinute(int secondOfMinute) {
+    return secondOfMinute >= 59;
+}
+
+// Whether local time jumps from one whole second to the next, given as seconds since midnight.
+constexpr bool localTimeJumps(int32_t secondOfDayBefore, int32_t secondOfDayAfter) {
+    return secondOfDayAfter != secondOfDayBefore + 1;
+}
 
 }  // namespace console

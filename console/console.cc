@@ -39,25 +39,38 @@ std::string CMDTAIL() {
 }
 
 std::string CLOCKTXT() {
-    platform::ClockReading t = platform::readClock();
+    return readClockTime().text;
+}
+
+ClockTime readClockTime() {
+    const platform::ClockReading t = platform::readClock();
+    TimeOfDay shows{t.hour, t.minute, t.second};
     if (t.hundredths >= 50) {
-        ++t.second;
+        shows = secondAfter(shows);
     }
-    if (t.second >= 60) {
-        t.second = 0;
-        ++t.minute;
+    ClockTime clock{{}, shows};
+    appendTwoDigits(clock.text, shows.hour);
+    clock.text += ':';
+    appendTwoDigits(clock.text, shows.minute);
+    clock.text += ':';
+    appendTwoDigits(clock.text, shows.second);
+    return clock;
+}
+
+TimeOfDay secondAfter(TimeOfDay now) {
+    if (now.hour >= 24) {
+        return {0, 0, 0};
     }
-    if (t.minute >= 60) {
-        t.minute = 0;
-        ++t.hour;  // not wrapped: the last half second of a day reads 24:00:00
+    TimeOfDay next{now.hour, now.minute, static_cast<int16_t>(now.second + 1)};
+    if (next.second >= 60) {
+        next.second = 0;
+        ++next.minute;
     }
-    std::string text;
-    appendTwoDigits(text, t.hour);
-    text += ':';
-    appendTwoDigits(text, t.minute);
-    text += ':';
-    appendTwoDigits(text, t.second);
-    return text;
+    if (next.minute >= 60) {
+        next.minute = 0;
+        ++next.hour;  // not wrapped: the last half second of a day reads 24:00:00
+    }
+    return next;
 }
 
 std::string KEYPOLL() {
@@ -84,14 +97,14 @@ void ENDPROG() {
     platform::endProcess(0);
 }
 
-void STDWRITE(const std::string& text) {
+void STDWRITE(std::string_view text) {
     if (!text.empty()) {
         platform::writeOut(text.data(), text.size());
     }
 }
 
-void IDLEWAIT(KeyWake keyWake) {
-    platform::idleWait(keyWake == KeyWake::onKey);
+void IDLEWAIT(KeyWake keyWake, NextReading nextReading) {
+    platform::idleWait(keyWake == KeyWake::onKey, nextReading == NextReading::mayEndTheWait);
 }
 
 }  // namespace console

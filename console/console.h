@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -26,6 +27,25 @@ std::string CMDTAIL();
 // The time of day as hh:mm:ss, rounded to the nearest second; 24:00:00 in the last half second
 // of a day.
 std::string CLOCKTXT();
+
+// The hour, minute and second of a clock text.
+struct TimeOfDay {
+    int16_t hour;
+    int16_t minute;
+    int16_t second;
+};
+
+// One reading of the clock: the text CLOCKTXT gives, and the time of day it shows, so that a pass
+// that needs both reads the clock once and never reads its own text back.
+struct ClockTime {
+    std::string text;
+    TimeOfDay shows;
+};
+ClockTime readClockTime();
+
+// What the clock text shows one second after `now`, as long as local time runs on: 23:59:59 is
+// followed by 24:00:00 (the last half second of a day), and that by 00:00:00.
+TimeOfDay secondAfter(TimeOfDay now);
 
 // One keystroke without waiting: empty when none is waiting, one character for a key with a
 // character code (Escape 27, Ctrl+C 3), code 0 and the scan code for an extended key, two zeros
@@ -45,12 +65,15 @@ void SCRPLACE(int16_t row, int16_t column, int16_t cursorFlag);
 [[noreturn]] void ENDPROG();
 
 // Hands the text to standard output unchanged; nothing for an empty text. Failures are ignored.
-void STDWRITE(const std::string& text);
+void STDWRITE(std::string_view text);
 
 // Rests between two passes of a wait loop that found nothing to do: returns when the clock text
 // can next have changed (when the time of day next passes a half second, at most a second away), or
-// earlier when a key is waiting and the caller reads keys.
+// earlier when a key is waiting and the caller reads keys. When the next clock reading may end the
+// wait, the rest ends at that instant itself, which may cost a wakeup more; otherwise it may end a
+// little after it.
 enum class KeyWake : uint8_t { ignoreKeys, onKey };
-void IDLEWAIT(KeyWake keyWake);
+enum class NextReading : uint8_t { cannotEndTheWait, mayEndTheWait };
+void IDLEWAIT(KeyWake keyWake, NextReading nextReading);
 
 }  // namespace console

@@ -55,6 +55,14 @@ TEST(CommandTail, IsCutAt32767Characters) {
     EXPECT_EQ(record.standardOutput, std::string(32767, 'X'));
 }
 
+// The reading's text, and the time of day it says it shows, as "hh:mm:ss h m s".
+void writeClockTime() {
+    const console::ClockTime clock = console::readClockTime();
+    console::STDWRITE(clock.text + " " + std::to_string(clock.shows.hour) + " " +
+                      std::to_string(clock.shows.minute) + " " +
+                      std::to_string(clock.shows.second));
+}
+
 TEST(ClockText, RoundsToTheNearestSecondAndReads24InTheLastHalfSecond) {
     const struct {
         int64_t clock;
@@ -73,6 +81,31 @@ TEST(ClockText, RoundsToTheNearestSecondAndReads24InTheLastHalfSecond) {
             console::ENDPROG(0);
         });
         EXPECT_EQ(record.standardOutput, c.text);
+        const Record both = runWith(script, [] {
+            writeClockTime();
+            console::ENDPROG(0);
+        });
+        const std::string text = c.text;
+        EXPECT_EQ(both.standardOutput, text + " " + std::to_string(std::stoi(text.substr(0, 2))) +
+                                           " " + std::to_string(std::stoi(text.substr(3, 2))) +
+                                           " " + std::to_string(std::stoi(text.substr(6, 2))));
+    }
+}
+
+TEST(ClockText, TheSecondAfterRunsOnTo24AndThenToMidnight) {
+    const struct {
+        console::TimeOfDay now;
+        console::TimeOfDay next;
+    } cases[] = {
+        {{12, 0, 58}, {12, 0, 59}}, {{12, 0, 59}, {12, 1, 0}}, {{12, 59, 59}, {13, 0, 0}},
+        {{23, 59, 59}, {24, 0, 0}}, {{24, 0, 0}, {0, 0, 0}},   {{0, 0, 0}, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        const console::TimeOfDay next = console::secondAfter(c.now);
+        EXPECT_EQ(next.hour, c.next.hour)
+            << c.now.hour << ":" << c.now.minute << ":" << c.now.second;
+        EXPECT_EQ(next.minute, c.next.minute);
+        EXPECT_EQ(next.second, c.next.second);
     }
 }
 

@@ -38,7 +38,8 @@ void writeOut(const char* bytes, std::size_t count);
 // own tools write it: a line feed on POSIX, where a carriage return would stay in a value a
 // script captures; carriage return and line feed on DOS and Windows, whose console needs both.
 std::string_view lineEnd();
-void idleWait(bool wakeOnKey);
+// `toTheInstant`: the rest ends when the clock text changes, not a little after it.
+void idleWait(bool wakeOnKey, bool toTheInstant);
 
 // Puts back the cursor (when the screen was used) and the console modes, then ends the process.
 [[noreturn]] void endProcess(uint8_t exitCode);

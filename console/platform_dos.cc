@@ -233,7 +233,7 @@ std::string_view lineEnd() {
     return "\r\n";
 }
 
-void idleWait(bool wakeOnKey) {
+void idleWait(bool wakeOnKey, bool) {
     const HalfSecond started = halfSecondOf(readClock());
     while (!(wakeOnKey && keyWaiting()) && halfSecondOf(readClock()) == started) {
         releaseTimeSlice();

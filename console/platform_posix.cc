@@ -1,4 +1,5 @@
 // The console services on a POSIX terminal, put together from their parts:
+//   posix_clock      the time of day in local time
 //   posix_terminal   which terminal the program draws on, and whether it is the program's now
 //   posix_screen     what it draws there, and the bytes that draw it
 //   posix_output     outputs that never hold up a pass
@@ -26,6 +27,7 @@
 #include "console/clock_rest.h"
 #include "console/output_queue.h"
 #include "console/platform.h"
+#include "console/posix_clock.h"
 #include "console/posix_keyboard.h"
 #include "console/posix_output.h"
 #include "console/posix_rest.h"
@@ -128,13 +130,7 @@ std::string rawCommandTail() {
 }
 
 ClockReading readClock() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    ::localtime_r(&now.tv_sec, &local);
-    return {static_cast<int16_t>(local.tm_hour), static_cast<int16_t>(local.tm_min),
-            static_cast<int16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
-            static_cast<int16_t>(now.tv_nsec / 10'000'000)};
+    return posix::readLocalClock();
 }
 
 KeyRead pollKey() {
@@ -167,32 +163,16 @@ std::string_view lineEnd() {
     return "\n";
 }
 
-namespace {
-
-long localSecondOfDay(time_t at) {
-    tm local{};
-    ::localtime_r(&at, &local);
-    return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-}
-
-// Where the local time of day does not run on from the second before (midnight, where 24:00:00
-// becomes 00:00:00, and a daylight-saving step), the clock text changes at the whole second.
-bool localTimeJumpsAt(time_t wholeSecond) {
-    return localSecondOfDay(wholeSecond) != localSecondOfDay(wholeSecond - 1) + 1;
-}
-
-}  // namespace
-
-void idleWait(bool wakeOnKey) {
+void idleWait(bool wakeOnKey, bool toTheInstant) {
     endPass(false);
     passEnded = true;
     if (!(wakeOnKey && keyboard.bytesWaiting())) {
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         const int64_t rest =
-            nanosecondsUntilClockTextChanges(now.tv_nsec, localTimeJumpsAt(now.tv_sec + 1));
+            nanosecondsUntilClockTextChanges(now.tv_nsec, posix::localTimeJumpsAfter(now.tv_sec));
         const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;
-        keyboard.restFoundInput(restFor(rest, keyFd, posix::restMask()));
+        keyboard.restFoundInput(restFor(rest, keyFd, posix::restMask(), toTheInstant));
     }
     actOnSignals();
     followTheTerminal();

@@ -310,7 +310,7 @@ std::string_view lineEnd() {
     return "\r\n";
 }
 
-void idleWait(bool wakeOnKey) {
+void idleWait(bool wakeOnKey, bool) {
     const DWORD untilChange = millisecondsUntilClockTextChanges();
     if (wakeOnKey && host.inputIsConsole) {
         if (host.repeatsLeft == 0) {

@@ -13,7 +13,8 @@ namespace console::platform {
 
 // Rests `nanoseconds` on the monotonic clock, or less when `keyFd` (-1 for none) has input or a
 // signal comes; a rest of 0 or less returns at once, after letting in a signal that waits.
+// With `toTheInstant`, the rest does not end later than the instant, as a poll's timeout may.
 // False only when the whole rest passed with nothing on `keyFd`.
-bool restFor(int64_t nanoseconds, int keyFd, const sigset_t* signalMask);
+bool restFor(int64_t nanoseconds, int keyFd, const sigset_t* signalMask, bool toTheInstant);
 
 }  // namespace console::platform

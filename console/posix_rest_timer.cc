@@ -23,7 +23,8 @@ timespec asTimespec(int64_t nanoseconds) {
 
 }  // namespace
 
-bool restFor(int64_t nanoseconds, int keyFd, const sigset_t* signalMask) {
+// A timer ends the rest at its instant: every rest is one to the instant.
+bool restFor(int64_t nanoseconds, int keyFd, const sigset_t* signalMask, bool) {
     pollfd waitFor[2] = {{wakeTimer(), POLLIN, 0}, {keyFd, POLLIN, 0}};
     const nfds_t count = keyFd >= 0 ? 2 : 1;
     const timespec timeout = asTimespec(nanoseconds > 0 ? nanoseconds : 0);

@@ -5,7 +5,7 @@
 namespace console {
 
 void ScreenMemory::cleared() {
-    texts_.clear();
+    count_ = 0;
     placed(1, 1);
 }
 
@@ -16,15 +16,27 @@ void ScreenMemory::placed(int16_t row, int16_t column) {
 }
 
 void ScreenMemory::wrote(std::string_view text) {
-    if (!placedSinceText_ && !texts_.empty()) {
-        texts_.back().text += text;
+    if (!placedSinceText_ && count_ > 0) {
+        texts_[count_ - 1].text += text;
         return;
     }
-    std::erase_if(texts_, [this](const Text& earlier) {
-        return earlier.row == placedRow_ && earlier.column == placedColumn_;
-    });
-    texts_.push_back({placedRow_, placedColumn_, std::string(text)});
     placedSinceText_ = false;
+    const auto shown = texts_.begin() + static_cast<std::ptrdiff_t>(count_);
+    const auto earlier = std::find_if(texts_.begin(), shown, [this](const Text& t) {
+        return t.row == placedRow_ && t.column == placedColumn_;
+    });
+    if (earlier != shown) {
+        std::rotate(earlier, earlier + 1, shown);  // the replacement is the latest text
+        (shown - 1)->text.assign(text);
+        return;
+    }
+    if (count_ == texts_.size()) {
+        texts_.emplace_back();
+    }
+    Text& next = texts_[count_++];
+    next.row = placedRow_;
+    next.column = placedColumn_;
+    next.text.assign(text);
 }
 
 }  // namespace console

@@ -197,10 +197,10 @@ std::string_view lineEnd() {
     return sim::sim().script.lineEnd;
 }
 
-void idleWait(bool wakeOnKey) {
+void idleWait(bool wakeOnKey, bool toTheInstant) {
     sim::Simulation& s = sim::sim();
     ++s.record.idleWaits;
-    s.record.events.emplace_back("idle");
+    s.record.events.emplace_back(toTheInstant ? "idle to the instant" : "idle");
     if (wakeOnKey && sim::keyWaiting()) {
         return;
     }

@@ -65,7 +65,8 @@ inline Script startingAt(int64_t clockStart, std::string commandTail) {
 }
 
 // One operation the program performed, in order: "clear", "place R,C,shown", "place R,C,hidden",
-// "write <text>", "idle", "key <text>".
+// "write <text>", "idle", "idle to the instant" (before a reading that may end the wait),
+// "key <text>".
 using Event = std::string;
 
 struct Record {

@@ -53,7 +53,7 @@ void writeOut(const char*, std::size_t) {
 std::string_view lineEnd() {
     unexpected("lineEnd");
 }
-void idleWait(bool) {
+void idleWait(bool, bool) {
     unexpected("idleWait");
 }
 void endProcess(uint8_t) {

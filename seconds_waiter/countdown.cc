@@ -34,7 +34,7 @@ void countDown(int32_t startSeconds, int32_t count) {
         // The end test compares seconds since midnight (TIME2SEC reads by position); the panel
         // needs only the minute, read by field.
         panel.update(text_time::clockFields(panelTime).minute, panelTime);
-        console::IDLEWAIT(console::KeyWake::ignoreKeys);
+        console::IDLEWAIT(console::KeyWake::ignoreKeys, console::NextReading::cannotEndTheWait);
     }
 }
 

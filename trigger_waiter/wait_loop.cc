@@ -4,7 +4,6 @@
 
 #include "console/clock_panel.h"
 #include "console/console.h"
-#include "text_time/clock_fields.h"
 #include "text_time/maker_block.h"
 #include "text_time/time_word.h"
 #include "trigger_waiter/screens.h"
@@ -19,6 +18,14 @@ constexpr int16_t windowSeconds = 10;
 // Rows 1, 6, 11, 1, ...: with the column alternating, six places in all.
 int16_t nextPanelRow(int16_t lastRow) {
     return (lastRow < 1 || lastRow > 9) ? int16_t{1} : static_cast<int16_t>(lastRow + 5);
+}
+
+// Whether the clock text after this one, if local time runs on, is in a trigger's window.
+console::NextReading nextReadingMayFire(const TriggerList& triggers, console::TimeOfDay now) {
+    const console::TimeOfDay next = console::secondAfter(now);
+    return firstMatchingTrigger(triggers, next.hour, next.minute, next.second) != 0
+               ? console::NextReading::mayEndTheWait
+               : console::NextReading::cannotEndTheWait;
 }
 
 }  // namespace
@@ -53,13 +60,13 @@ void waitForTrigger(const TriggerList& triggers) {
             showHelpScreen();
         }
         key = console::KEYPOLL();
-        const std::string clockText = console::CLOCKTXT();
-        const text_time::ClockFields now = text_time::clockFields(clockText);
-        panel.update(now.minute, clockText);
+        const console::ClockTime clock = console::readClockTime();
+        const console::TimeOfDay now = clock.shows;
+        panel.update(now.minute, clock.text);
         fired = firstMatchingTrigger(triggers, now.hour, now.minute, now.second);
         // Nothing to act on: rest until the clock text can change or a key comes.
         if (key.empty() && fired == 0) {
-            console::IDLEWAIT(console::KeyWake::onKey);
+            console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, now));
         }
     }
 }

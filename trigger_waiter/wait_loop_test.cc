@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -224,6 +225,19 @@ TEST(Pace, AnIdleWaitTakesOnePassASecondJustAsTheClockTextChanges) {
     const std::vector<std::string> shown = shownClockTexts(record);
     const std::set<std::string> distinct(shown.begin(), shown.end());
     EXPECT_EQ(distinct.size(), seconds + 1);
+}
+
+TEST(Pace, OnlyThePassBeforeAReadingThatMayFireRestsToTheInstant) {
+    for (const char* triggers : {"12:00:05", "13:00:00 12:00:04"}) {
+        const Record record = zephra::simulate(startingAt(at(12, 0, 0, 300), triggers));
+        std::vector<std::string> rests;
+        std::copy_if(record.events.begin(), record.events.end(), std::back_inserter(rests),
+                     [](const std::string& e) { return e.starts_with("idle"); });
+        ASSERT_EQ(rests.size(), 4u) << triggers;  // after 12:00:00, 01, 02 and 03
+        EXPECT_EQ(rests, (std::vector<std::string>{"idle", "idle", "idle", "idle to the instant"}))
+            << triggers;
+        EXPECT_EQ(shownClockTexts(record).back(), "12:00:04");
+    }
 }
 
 // At midnight the clock text changes at the whole second, from 24:00:00 to 00:00:00: the rest
