@@ -42,7 +42,12 @@ std::string CMDTAIL() {
 }
 
 std::string CLOCKTXT() {
+    return readClockText().text;
+}
+
+ClockText readClockText() {
     platform::ClockReading t = platform::readClock();
+    const int16_t hundredths = t.hundredths;
     if (t.hundredths >= 50) {
         ++t.second;
     }
@@ -60,7 +65,11 @@ std::string CLOCKTXT() {
     appendTwoDigits(text, t.minute);
     text += ':';
     appendTwoDigits(text, t.second);
-    return text;
+    return {text, hundredths};
+}
+
+std::optional<int64_t> elapsedMilliseconds() {
+    return platform::readElapsedClock();
 }
 
 std::string KEYPOLL() {

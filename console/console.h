@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace console {
@@ -25,6 +26,18 @@ std::string CMDTAIL();
 // The time of day as hh:mm:ss, rounded to the nearest second; 24:00:00 in the last half second
 // of a day.
 std::string CLOCKTXT();
+
+// One reading of the time of day: its text as CLOCKTXT gives it, and the hundredths of a second
+// (0 to 99) by which the time of day was past its whole second, before the rounding.
+struct ClockText {
+    std::string text;
+    int16_t hundredths;
+};
+ClockText readClockText();
+
+// Milliseconds from an origin of the platform's choosing on a clock that no setting of the time
+// of day and no daylight-saving change moves; empty where the platform has no such clock (DOS).
+std::optional<int64_t> elapsedMilliseconds();
 
 // One keystroke without waiting: empty when none is waiting, one character for a key with a
 // character code (Escape 27, Ctrl+C 3), code 0 and the scan code for an extended key, two zeros

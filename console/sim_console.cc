@@ -3,6 +3,7 @@
 #include "console/sim_console.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "console/clock_rest.h"
 #include "console/platform.h"
@@ -31,6 +32,9 @@ void advance(int64_t milliseconds) {
         finish(Record::Ending::gaveUp, -1);
     }
 }
+
+// The elapsed clock counts from long before the run, as a clock since the system started does.
+constexpr int64_t elapsedClockAtStart = 7 * millisecondsPerDay;
 
 int64_t clockNow() {
     const Simulation& s = sim();
@@ -81,6 +85,14 @@ ClockReading readClock() {
         sim::twoDigits(reading.second) + "." + sim::twoDigits(reading.hundredths));
     sim::advance(sim::sim().script.millisecondsPerReading);
     return reading;
+}
+
+std::optional<int64_t> readElapsedClock() {
+    const sim::Simulation& s = sim::sim();
+    if (!s.script.hasElapsedClock) {
+        return std::nullopt;
+    }
+    return sim::elapsedClockAtStart + s.record.elapsed;
 }
 
 KeyRead pollKey() {
