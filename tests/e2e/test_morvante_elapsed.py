@@ -4,7 +4,11 @@ The clock is libfaketime's, from a file that the test rewrites while the program
 elapsed clocks left to run on as they do when a real system's clock is set. The clock starts at a
 whole second and is set by whole hours, so it reads the same fraction of a second as an unset
 clock would at every instant: a count of N must end N - 0.5 seconds after the start, when the
-start reading plus N would be read, give or take the half second the test allows for seeing it.
+start reading plus N would be read, within the half second the test allows for seeing it. A pass
+may end the wait up to a twentieth of a second before that instant (the program's allowance for
+a pass woken right at the change), and with the elapsed clocks left real, libfaketime's sleeps
+until an instant of the monotonic clock return at once, so the passes of the portable build come
+back to back here: the earliest end allowed is the instant less that twentieth.
 The panel meanwhile shows the time of day as the clock gives it.
 """
 
@@ -37,6 +41,7 @@ CASES = [
     case("an hour back across midnight", "2031-05-05 00:00:00", 4, step=-HOUR),
 ]
 STEP_AFTER = 2.0
+EARLIEST = 0.05  # seconds before the instant at which a pass may end the wait
 
 
 def clock_text(clock, epoch):
@@ -57,7 +62,7 @@ def test_the_wait_is_elapsed_seconds(terminal, tmp_path, morvante, start, count,
     t.wait_for(lambda t: t.row(2) == "MORVANTE Ver 1.0", timeout=count + 5,
                what="the end of the wait")
     waited = time.monotonic() - began
-    assert count - 0.5 <= waited < count, waited
+    assert count - 0.5 - EARLIEST <= waited < count, waited
     assert t.finish() == 0
     assert_end_screen(t)
     # The last time line: the clock's reading, rounded, half a second before the last change.
