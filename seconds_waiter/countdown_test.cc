@@ -152,7 +152,8 @@ TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {
 }
 
 // Wherever the time of day is set, the count runs on elapsed time; with the clock set by whole
-// seconds, the passes still come at the same moments and the wait ends at the same one.
+// seconds, the passes still come at the same moments and the wait ends at the same one. Each case
+// is also held to the bounds of a count on a clock nobody sets.
 TEST(Countdown, SettingTheClockDoesNotMoveTheEndOnTheElapsedClock) {
     constexpr int64_t hour = 3600'000;
     const struct {
@@ -166,6 +167,7 @@ TEST(Countdown, SettingTheClockDoesNotMoveTheEndOnTheElapsedClock) {
         {"daylight saving begins", at(1, 59, 0, 300), "120", {{59'700, hour}}},
         {"daylight saving ends", at(2, 59, 0, 800), "120", {{59'200, -hour}}},
         {"half a day back within the day", at(20, 0, 0), "3600", {{10'000, -13 * hour}}},
+        {"across midnight", at(23, 59, 30, 100), "60", {}},
         {"back across midnight", at(0, 0, 30), "60", {{10'000, -hour}}},
         {"forward and back", at(12, 0, 0), "300", {{1'000, 5 * hour}, {100'000, -7 * hour}}},
     };
