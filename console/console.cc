@@ -48,7 +48,7 @@ ClockTime readClockTime() {
     if (t.hundredths >= 50) {
         shows = secondAfter(shows);
     }
-    ClockTime clock{{}, shows};
+    ClockTime clock{{}, shows, t.hundredths};
     appendTwoDigits(clock.text, shows.hour);
     clock.text += ':';
     appendTwoDigits(clock.text, shows.minute);
@@ -71,6 +71,10 @@ TimeOfDay secondAfter(TimeOfDay now) {
         ++next.hour;  // not wrapped: the last half second of a day reads 24:00:00
     }
     return next;
+}
+
+std::optional<int64_t> elapsedMilliseconds() {
+    return platform::readElapsedClock();
 }
 
 std::string KEYPOLL() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,17 +36,24 @@ struct TimeOfDay {
     int16_t second;
 };
 
-// One reading of the clock: the text CLOCKTXT gives, and the time of day it shows, so that a pass
-// that needs both reads the clock once and never reads its own text back.
+// One reading of the clock: the text CLOCKTXT gives, the time of day it shows, and the hundredths
+// of a second (0 to 99) by which the time of day was past its whole second before the rounding,
+// so that a pass that needs more than the text reads the clock once and never reads its own text
+// back.
 struct ClockTime {
     std::string text;
     TimeOfDay shows;
+    int16_t hundredths;
 };
 ClockTime readClockTime();
 
 // What the clock text shows one second after `now`, as long as local time runs on: 23:59:59 is
 // followed by 24:00:00 (the last half second of a day), and that by 00:00:00.
 TimeOfDay secondAfter(TimeOfDay now);
+
+// Milliseconds from an origin of the platform's choosing on a clock that no setting of the time
+// of day and no daylight-saving change moves; empty where the platform has no such clock (DOS).
+std::optional<int64_t> elapsedMilliseconds();
 
 // One keystroke without waiting: empty when none is waiting, one character for a key with a
 // character code (Escape 27, Ctrl+C 3), code 0 and the scan code for an extended key, two zeros

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/sim_console.h"
@@ -55,40 +57,44 @@ TEST(CommandTail, IsCutAt32767Characters) {
     EXPECT_EQ(record.standardOutput, std::string(32767, 'X'));
 }
 
-// The reading's text, and the time of day it says it shows, as "hh:mm:ss h m s".
+// The reading's text, the time of day it says it shows and its hundredths, as
+// "hh:mm:ss h m s hundredths".
 void writeClockTime() {
     const console::ClockTime clock = console::readClockTime();
     console::STDWRITE(clock.text + " " + std::to_string(clock.shows.hour) + " " +
                       std::to_string(clock.shows.minute) + " " +
-                      std::to_string(clock.shows.second));
+                      std::to_string(clock.shows.second) + " " + std::to_string(clock.hundredths));
 }
 
 TEST(ClockText, RoundsToTheNearestSecondAndReads24InTheLastHalfSecond) {
     const struct {
         int64_t clock;
         const char* text;
+        int16_t hundredths;  // past the whole second, before the rounding
     } cases[] = {
-        {at(12, 34, 56, 490), "12:34:56"}, {at(12, 34, 56, 500), "12:34:57"},
-        {at(12, 59, 59, 500), "13:00:00"}, {at(23, 59, 59, 499), "23:59:59"},
-        {at(23, 59, 59, 500), "24:00:00"}, {at(0, 0, 0, 0), "00:00:00"},
-        {at(9, 5, 7, 0), "09:05:07"},
+        {at(12, 34, 56, 490), "12:34:56", 49}, {at(12, 34, 56, 500), "12:34:57", 50},
+        {at(12, 59, 59, 500), "13:00:00", 50}, {at(23, 59, 59, 499), "23:59:59", 49},
+        {at(23, 59, 59, 500), "24:00:00", 50}, {at(0, 0, 0, 0), "00:00:00", 0},
+        {at(9, 5, 7, 9), "09:05:07", 0},       {at(9, 5, 7, 999), "09:05:08", 99},
     };
     for (const auto& c : cases) {
         Script script;
         script.clockStart = c.clock;
-        const Record record = runWith(script, [] {
+        const Record text = runWith(script, [] {
             console::STDWRITE(console::CLOCKTXT());
             console::ENDPROG(0);
         });
-        EXPECT_EQ(record.standardOutput, c.text);
-        const Record both = runWith(script, [] {
+        EXPECT_EQ(text.standardOutput, c.text);
+        const Record reading = runWith(script, [] {
             writeClockTime();
             console::ENDPROG(0);
         });
-        const std::string text = c.text;
-        EXPECT_EQ(both.standardOutput, text + " " + std::to_string(std::stoi(text.substr(0, 2))) +
-                                           " " + std::to_string(std::stoi(text.substr(3, 2))) +
-                                           " " + std::to_string(std::stoi(text.substr(6, 2))));
+        const std::string shown = c.text;
+        EXPECT_EQ(reading.standardOutput, shown + " " +
+                                              std::to_string(std::stoi(shown.substr(0, 2))) + " " +
+                                              std::to_string(std::stoi(shown.substr(3, 2))) + " " +
+                                              std::to_string(std::stoi(shown.substr(6, 2))) + " " +
+                                              std::to_string(c.hundredths));
     }
 }
 
@@ -107,6 +113,31 @@ TEST(ClockText, TheSecondAfterRunsOnTo24AndThenToMidnight) {
         EXPECT_EQ(next.minute, c.next.minute);
         EXPECT_EQ(next.second, c.next.second);
     }
+}
+
+TEST(ElapsedClock, RunsOnWithTheSimulatedTimeWhateverTheClockIsSetTo) {
+    Script script;
+    script.clockSteps = {{2, 3600'000}, {4, -7200'000}};
+    const Record record = runWith(script, [] {
+        const std::optional<int64_t> start = console::elapsedMilliseconds();
+        for (int reading = 0; reading < 5; ++reading) {
+            console::CLOCKTXT();  // each reading takes a simulated millisecond
+        }
+        const int64_t elapsed = *console::elapsedMilliseconds() - *start;
+        console::STDWRITE(std::to_string(elapsed) + " " + console::CLOCKTXT());
+        console::ENDPROG(0);
+    });
+    EXPECT_EQ(record.standardOutput, "5 11:00:00");
+}
+
+TEST(ElapsedClock, IsEmptyOnAPlatformWithoutOne) {
+    Script script;
+    script.hasElapsedClock = false;
+    const Record record = runWith(script, [] {
+        console::STDWRITE(console::elapsedMilliseconds() ? "some" : "none");
+        console::ENDPROG(0);
+    });
+    EXPECT_EQ(record.standardOutput, "none");
 }
 
 TEST(KeyPoll, EndOfRedirectedInputEndsTheProgramWithZero) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ struct ClockReading {
     int16_t hundredths;
 };
 ClockReading readClock();
+
+// Milliseconds on a clock that no setting of the time of day and no daylight-saving change
+// moves, from an origin of the platform's choosing; empty where the platform has no such clock.
+std::optional<int64_t> readElapsedClock();
 
 // One keystroke as KEYPOLL gives it, or the end of a redirected standard input.
 struct KeyRead {

@@ -6,6 +6,7 @@
 // with the keyboard's, so nothing is missed.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/platform.h"
@@ -246,6 +247,13 @@ void endProcess(uint8_t exitCode) {
     }
     putBackControlC();
     dos::endWithCode(exitCode);
+}
+
+// DOS keeps only the time of day. The timer's tick count would count elapsed time, but only by an
+// interrupt handler of the programs' own, for clock changes that on DOS only the user makes: the
+// programs do without one and count on the time of day.
+std::optional<int64_t> readElapsedClock() {
+    return std::nullopt;
 }
 
 }  // namespace console::platform

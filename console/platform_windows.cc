@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -333,6 +334,12 @@ void endProcess(uint8_t exitCode) {
         SetConsoleMode(host.input, host.inputModeAtStart);
     }
     ExitProcess(exitCode);
+}
+
+// The milliseconds since Windows started, in sleep and hibernation included; setting the time of
+// day does not move them. They advance in steps of the system timer's tick (about 16 ms).
+std::optional<int64_t> readElapsedClock() {
+    return static_cast<int64_t>(GetTickCount64());
 }
 
 }  // namespace console::platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/clock_rest.h"
@@ -35,6 +36,9 @@ void advance(int64_t milliseconds) {
         finish(Record::Ending::gaveUp, -1);
     }
 }
+
+// The elapsed clock counts from long before the run, as a clock since the system started does.
+constexpr int64_t elapsedClockAtStart = 7 * millisecondsPerDay;
 
 int64_t clockNow() {
     const Simulation& s = sim();
@@ -147,6 +151,14 @@ ClockReading readClock() {
         sim::twoDigits(reading.second) + "." + sim::twoDigits(reading.hundredths));
     sim::advance(sim::sim().script.millisecondsPerReading);
     return reading;
+}
+
+std::optional<int64_t> readElapsedClock() {
+    const sim::Simulation& s = sim::sim();
+    if (!s.script.hasElapsedClock) {
+        return std::nullopt;
+    }
+    return sim::elapsedClockAtStart + s.record.elapsed;
 }
 
 KeyRead pollKey() {

@@ -4,7 +4,8 @@
 // unwinds back to the runner; either way the test gets back everything the run did.
 //
 // Time is simulated: each clock reading costs `millisecondsPerReading`, and IDLEWAIT jumps to
-// the moment it would wake, so a wait of hours runs in milliseconds.
+// the moment it would wake, so a wait of hours runs in milliseconds. Beside the time of day, which
+// the script can set forward and back, the machine has an elapsed clock that only time moves.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,7 @@ struct Script {
     int64_t clockStart = at(12, 0, 0);  // milliseconds since midnight; beyond a day is a later day
     int64_t millisecondsPerReading = 1;
     std::vector<ClockStep> clockSteps;
+    bool hasElapsedClock = true;  // false: a platform without one, as DOS
     Input input = Input::console;
     std::vector<TypedKey> keys;
     std::vector<int64_t> signalsAtElapsed;  // a handled signal, which cuts short a wait under way

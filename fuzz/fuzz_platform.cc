@@ -1,6 +1,8 @@
 #include "fuzz/fuzz_platform.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -37,6 +39,10 @@ std::string rawCommandTail() {
 }
 ClockReading readClock() {
     return clock;
+}
+// The start-up reads the elapsed clock beside the time of day; its value enters no check.
+std::optional<int64_t> readElapsedClock() {
+    return 0;
 }
 KeyRead pollKey() {
     unexpected("pollKey");

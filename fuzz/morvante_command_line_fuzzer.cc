@@ -83,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int32_t startSeconds = text_time::TIME2SEC(clockText);
     FUZZ_REQUIRE(startSeconds == expectedStartSeconds(reading));
     FUZZ_REQUIRE(startSeconds >= 0 && startSeconds <= 86400);
+    const console::ClockTime startReading = console::readClockTime();
+    FUZZ_REQUIRE(startReading.text == clockText && startReading.hundredths == reading.hundredths);
     checkSecondsCount(raw, commandLine);
     return 0;
 }

@@ -1,13 +1,13 @@
 #include "seconds_waiter/countdown.h"
 
-#include <string>
+#include <optional>
 
 #include "console/clock_panel.h"
 #include "console/console.h"
 #include "seconds_waiter/day_clock.h"
+#include "seconds_waiter/elapsed_count.h"
 #include "seconds_waiter/screens.h"
 #include "seconds_waiter/texts.h"
-#include "text_time/clock_fields.h"
 #include "text_time/maker_block.h"
 #include "text_time/time_seconds.h"
 
@@ -19,22 +19,62 @@ int16_t nextPanelRow(int16_t lastRow) {
     return (lastRow < 1 || lastRow > 13) ? int16_t{1} : static_cast<int16_t>(lastRow + 1);
 }
 
+// The end test of each pass: on the elapsed clock where there is one, else on the pass's clock
+// reading.
+class CountEnd {
+  public:
+    CountEnd(const CountdownStart& start, int32_t count)
+        : start_(start),
+          count_(count),
+          // Computed in 64 bits, so a huge count waits as long as it says.
+          endSeconds_(int64_t{start.seconds} + count),
+          dayClock_(start.seconds, endSeconds_) {}
+
+    bool reachedAt(const console::ClockTime& clock) {
+        if (start_.elapsedMilliseconds) {
+            if (const std::optional<int64_t> now = console::elapsedMilliseconds()) {
+                elapsed_ = *now - *start_.elapsedMilliseconds;
+                return countHasRunOut(*elapsed_, start_.hundredths, count_);
+            }
+        }
+        elapsed_.reset();
+        secondsSinceStartDay_ = dayClock_.since(text_time::TIME2SEC(clock.text));
+        return secondsSinceStartDay_ >= endSeconds_;
+    }
+
+    // Whether the clock's next change, at most a second after the last end test, may end the
+    // wait.
+    console::NextReading nextReading() const {
+        constexpr int64_t secondLater = 1000;
+        const bool mayEnd = elapsed_
+                                ? countHasRunOut(*elapsed_ + secondLater, start_.hundredths, count_)
+                                : secondsSinceStartDay_ + 1 >= endSeconds_;
+        return mayEnd ? console::NextReading::mayEndTheWait
+                      : console::NextReading::cannotEndTheWait;
+    }
+
+  private:
+    CountdownStart start_;
+    int32_t count_;
+    int64_t endSeconds_;
+    DayClock dayClock_;
+    std::optional<int64_t> elapsed_;    // at the last end test, on the elapsed clock
+    int64_t secondsSinceStartDay_ = 0;  // at the last end test, on the time of day
+};
+
 }  // namespace
 
-void countDown(int32_t startSeconds, int32_t count) {
-    // Computed in 64 bits, so a huge count waits as long as it says.
-    const int64_t end = int64_t{startSeconds} + count;
-    DayClock clock(startSeconds, end);
+void countDown(const CountdownStart& start, int32_t count) {
+    CountEnd end(start, count);
     console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     for (;;) {
-        if (clock.since(text_time::TIME2SEC(console::CLOCKTXT())) >= end) {
+        // One reading serves the end test and the panel.
+        const console::ClockTime clock = console::readClockTime();
+        if (end.reachedAt(clock)) {
             showEndScreen();
         }
-        const std::string panelTime = console::CLOCKTXT();
-        // The end test compares seconds since midnight (TIME2SEC reads by position); the panel
-        // needs only the minute, read by field.
-        panel.update(text_time::clockFields(panelTime).minute, panelTime);
-        console::IDLEWAIT(console::KeyWake::ignoreKeys, console::NextReading::cannotEndTheWait);
+        panel.update(clock.shows.minute, clock.text);
+        console::IDLEWAIT(console::KeyWake::ignoreKeys, end.nextReading());
     }
 }
 

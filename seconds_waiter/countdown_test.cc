@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "console/sim_events.h"
+#include "seconds_waiter/elapsed_count.h"
 #include "seconds_waiter/morvante_sim.h"
 
 namespace {
@@ -15,6 +19,7 @@ using console::sim::at;
 using console::sim::fullDrawPlaces;
 using console::sim::Record;
 using console::sim::Script;
+using console::sim::shownClockTexts;
 using console::sim::startingAt;
 
 bool endScreenShown(const Record& record) {
@@ -22,32 +27,57 @@ bool endScreenShown(const Record& record) {
            record.screen.cursorRow() == 12;
 }
 
+// The script on a platform without an elapsed clock, where the count runs on the time of day.
+Script onTheTimeOfDay(Script script) {
+    script.hasElapsedClock = false;
+    return script;
+}
+
+// Both ways of counting end at the same clock change while nobody sets the clock: the change at
+// which the start reading plus the count would be read.
 TEST(Countdown, ACountOfNEndsBetweenNMinusOneAndNSecondsAfterTheStartReading) {
-    for (int64_t fraction : {0, 1, 499, 500, 999}) {
+    for (int64_t fraction : {0, 1, 9, 499, 500, 509, 999}) {
         for (int64_t count : {1, 3, 60}) {
-            const Record record =
-                morvante::simulate(startingAt(at(12, 0, 0, fraction), std::to_string(count)));
-            EXPECT_TRUE(endScreenShown(record));
-            EXPECT_GE(record.elapsed, (count - 1) * 1000) << fraction << " " << count;
-            EXPECT_LE(record.elapsed, count * 1000 + 2) << fraction << " " << count;
+            const Script script = startingAt(at(12, 0, 0, fraction), std::to_string(count));
+            const Record elapsed = morvante::simulate(script);
+            const Record timeOfDay = morvante::simulate(onTheTimeOfDay(script));
+            for (const Record* record : {&elapsed, &timeOfDay}) {
+                EXPECT_TRUE(endScreenShown(*record));
+                EXPECT_GE(record->elapsed, (count - 1) * 1000) << fraction << " " << count;
+                EXPECT_LE(record->elapsed, count * 1000 + 2) << fraction << " " << count;
+            }
+            EXPECT_EQ(elapsed.elapsed, timeOfDay.elapsed) << fraction << " " << count;
+            EXPECT_EQ(shownClockTexts(elapsed), shownClockTexts(timeOfDay));
         }
     }
 }
 
 TEST(Countdown, ANegativeCountEndsOnTheFirstPassWithoutAPanel) {
-    const Record record = morvante::simulate(startingAt(at(12, 0, 0), "-5"));
-    EXPECT_TRUE(endScreenShown(record));
-    EXPECT_EQ(fullDrawPlaces(record), (std::vector<std::string>{"2,1,hidden"}));
-    EXPECT_EQ(record.clockReadings.size(), 2u);  // the start, and the first end test
+    const Script script = startingAt(at(12, 0, 0), "-5");
+    for (const Script& each : {script, onTheTimeOfDay(script)}) {
+        const Record record = morvante::simulate(each);
+        EXPECT_TRUE(endScreenShown(record));
+        EXPECT_EQ(fullDrawPlaces(record), (std::vector<std::string>{"2,1,hidden"}));
+        EXPECT_EQ(record.clockReadings.size(), 2u);  // the start, and the first pass's end test
+    }
 }
 
-TEST(Countdown, EachPassTestsTheEndBeforeItDrawsFromASecondClockReading) {
-    const Record record = morvante::simulate(startingAt(at(12, 0, 0, 400), "1"));
-    // The start, the end test, the panel's reading; then the end test at 12:00:00.5 ends it.
-    EXPECT_EQ(record.clockReadings, (std::vector<std::string>{"12:00:00.40", "12:00:00.40",
-                                                              "12:00:00.40", "12:00:00.50"}));
-    EXPECT_EQ(fullDrawPlaces(record).front(), "1,1,hidden");
-    EXPECT_TRUE(endScreenShown(record));
+// Each pass reads the time of day once, for its end test and its panel; only the pass before the
+// clock change that ends the count rests to the instant.
+TEST(Countdown, EachPassReadsTheClockOnceForItsEndTestAndItsPanel) {
+    const Script script = startingAt(at(12, 0, 0, 400), "2");
+    for (const Script& each : {script, onTheTimeOfDay(script)}) {
+        const Record record = morvante::simulate(each);
+        // The start; the passes at 12:00:00.4 and 12:00:00.5; the end at 12:00:01.5.
+        EXPECT_EQ(record.clockReadings, (std::vector<std::string>{"12:00:00.40", "12:00:00.40",
+                                                                  "12:00:00.50", "12:00:01.50"}));
+        std::vector<std::string> rests;
+        std::copy_if(record.events.begin(), record.events.end(), std::back_inserter(rests),
+                     [](const std::string& e) { return e.starts_with("idle"); });
+        EXPECT_EQ(rests, (std::vector<std::string>{"idle", "idle to the instant"}));
+        EXPECT_EQ(fullDrawPlaces(record).front(), "1,1,hidden");
+        EXPECT_TRUE(endScreenShown(record));
+    }
 }
 
 TEST(Countdown, KeysDoNotEndTheWait) {
@@ -97,19 +127,71 @@ TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfMorvanteAndEachSecondUpToTheEnd)
 }
 
 TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {
-    const Record record = morvante::simulate(startingAt(at(23, 59, 30), "60"));
-    EXPECT_TRUE(endScreenShown(record));
-    EXPECT_GE(record.elapsed, 59'000);
-    EXPECT_LE(record.elapsed, 60'002);
-
-    const Record days = morvante::simulate(startingAt(at(12, 0, 0), "172800"));
-    EXPECT_TRUE(endScreenShown(days));
-    EXPECT_GE(days.elapsed, 172'799'000);
-    EXPECT_LE(days.elapsed, 172'800'002);
+    for (const Script& script :
+         {startingAt(at(23, 59, 30), "60"), onTheTimeOfDay(startingAt(at(23, 59, 30), "60"))}) {
+        const Record record = morvante::simulate(script);
+        EXPECT_TRUE(endScreenShown(record));
+        EXPECT_GE(record.elapsed, 59'000);
+        EXPECT_LE(record.elapsed, 60'002);
+    }
+    for (const Script& script :
+         {startingAt(at(12, 0, 0), "172800"), onTheTimeOfDay(startingAt(at(12, 0, 0), "172800"))}) {
+        const Record days = morvante::simulate(script);
+        EXPECT_TRUE(endScreenShown(days));
+        EXPECT_GE(days.elapsed, 172'799'000);
+        EXPECT_LE(days.elapsed, 172'800'002);
+    }
 }
 
-TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
-    Script script = startingAt(at(2, 59, 0), "120");
+// Wherever the time of day is set, the count runs on elapsed time; with the clock set by whole
+// seconds, the passes still come at the same moments and the wait ends at the same one. Each case
+// is also held to the bounds of a count on a clock nobody sets.
+TEST(Countdown, SettingTheClockDoesNotMoveTheEndOnTheElapsedClock) {
+    constexpr int64_t hour = 3600'000;
+    const struct {
+        const char* what;
+        int64_t clockStart;
+        const char* count;
+        std::vector<console::sim::ClockStep> steps;
+    } cases[] = {
+        {"an hour forward mid-wait", at(12, 0, 0, 200), "120", {{30'000, hour}}},
+        {"an hour back mid-wait", at(12, 0, 0, 700), "120", {{30'000, -hour}}},
+        {"daylight saving begins", at(1, 59, 0, 300), "120", {{59'700, hour}}},
+        {"daylight saving ends", at(2, 59, 0, 800), "120", {{59'200, -hour}}},
+        {"half a day back within the day", at(20, 0, 0), "3600", {{10'000, -13 * hour}}},
+        {"across midnight", at(23, 59, 30, 100), "60", {}},
+        {"back across midnight", at(0, 0, 30), "60", {{10'000, -hour}}},
+        {"forward and back", at(12, 0, 0), "300", {{1'000, 5 * hour}, {100'000, -7 * hour}}},
+    };
+    for (const auto& c : cases) {
+        Script script = startingAt(c.clockStart, c.count);
+        const Record unset = morvante::simulate(script);
+        script.clockSteps = c.steps;
+        const Record record = morvante::simulate(script);
+        EXPECT_TRUE(endScreenShown(record)) << c.what;
+        EXPECT_LE(std::llabs(record.elapsed - unset.elapsed), 2) << c.what;
+        const int64_t count = std::stoll(c.count);
+        EXPECT_GE(record.elapsed, (count - 1) * 1000) << c.what;
+        EXPECT_LE(record.elapsed, count * 1000 + 2) << c.what;
+    }
+}
+
+// A step that moves the half second moves the passes: the first one that finds the count run out
+// ends the wait, within a second after the moment it ran out.
+TEST(Countdown, AfterAStepByPartOfASecondTheFirstPassPastTheEndEndsTheWait) {
+    for (int64_t step : {300, -300, 3600'000 + 700}) {
+        Script script = startingAt(at(12, 0, 0), "10");
+        const Record unset = morvante::simulate(script);
+        script.clockSteps = {{2'000, step}};
+        const Record record = morvante::simulate(script);
+        EXPECT_TRUE(endScreenShown(record)) << step;
+        EXPECT_GE(record.elapsed, unset.elapsed - morvante::endToleranceMilliseconds) << step;
+        EXPECT_LT(record.elapsed, unset.elapsed + 1000) << step;
+    }
+}
+
+TEST(Countdown, OnTheTimeOfDayAClockSetBackAnHourIsNotANewDay) {
+    Script script = onTheTimeOfDay(startingAt(at(2, 59, 0), "120"));
     script.clockSteps = {{30'000, -3600'000}};  // the end of daylight saving
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
@@ -119,8 +201,8 @@ TEST(Countdown, AClockSetBackAnHourIsNotANewDay) {
 
 // A wait that ends within its day needs no midnight: a clock set back by more than half a day
 // (20:00:00 to 07:00:00) lengthens it by that much instead of ending it as a new day would.
-TEST(Countdown, AClockSetBackHalfADayWithinTheDayOnlyLengthensTheWait) {
-    Script script = startingAt(at(20, 0, 0), "3600");
+TEST(Countdown, OnTheTimeOfDayAClockSetBackHalfADayWithinTheDayOnlyLengthensTheWait) {
+    Script script = onTheTimeOfDay(startingAt(at(20, 0, 0), "3600"));
     script.clockSteps = {{10'000, at(7, 0, 10) - at(20, 0, 10)}};
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
@@ -130,10 +212,12 @@ TEST(Countdown, AClockSetBackHalfADayWithinTheDayOnlyLengthensTheWait) {
 }
 
 TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
-    Script script = startingAt(at(12, 0, 0), "2147483647");
-    script.giveUpAfterElapsed = 2 * console::sim::millisecondsPerDay;
-    const Record record = morvante::simulate(script);
-    EXPECT_EQ(record.ending, Record::Ending::gaveUp);
+    for (Script script : {startingAt(at(12, 0, 0), "2147483647"),
+                          onTheTimeOfDay(startingAt(at(12, 0, 0), "2147483647"))}) {
+        script.giveUpAfterElapsed = 2 * console::sim::millisecondsPerDay;
+        const Record record = morvante::simulate(script);
+        EXPECT_EQ(record.ending, Record::Ending::gaveUp);
+    }
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ namespace morvante {
 void run() {
     const std::string commandLine = console::CMDTAIL();
     // The start is read before the command line is looked at, also when it leads to help.
-    const int32_t startSeconds = text_time::TIME2SEC(console::CLOCKTXT());
+    const console::ClockTime startReading = console::readClockTime();
+    const CountdownStart start{text_time::TIME2SEC(startReading.text), startReading.hundredths,
+                               console::elapsedMilliseconds()};
     const console::CommandOption option = console::commandOption(commandLine);
     if (option == console::CommandOption::version) {
         console::showVersion(title);
@@ -27,7 +29,7 @@ void run() {
     if (option == console::CommandOption::help || !count || *count == 0) {
         showHelpScreen();
     }
-    countDown(startSeconds, *count);
+    countDown(start, *count);
 }
 
 }  // namespace morvante

@@ -236,6 +236,15 @@ class SteppedClock:
     def set(self, when):
         """From now on the clock reads `when` and runs on from there."""
         self.offset = self.epoch(when) - time.time()
+        self._write()
+
+    def shift(self, seconds):
+        """Sets the clock `seconds` forward (back when negative) from where it stands: by whole
+        seconds, it reads the same fraction of a second as before at every instant."""
+        self.offset += seconds
+        self._write()
+
+    def _write(self):
         temporary = self.path + ".new"
         with open(temporary, "w") as f:
             f.write(f"{self.offset:+.6f}\n")
@@ -245,10 +254,15 @@ class SteppedClock:
         """The clock's reading, seconds since the epoch."""
         return time.time() + self.offset
 
-    def environment(self):
+    def environment(self, real_elapsed_clock=False):
+        """The environment of programs on this clock. libfaketime moves the elapsed clocks
+        (CLOCK_MONOTONIC, CLOCK_BOOTTIME) with the time of day unless `real_elapsed_clock`, which
+        leaves them to run on as setting the clock of a real system does."""
         env = clock_environment(zone=self.zone)
         env.update(LD_PRELOAD=faketime_library(), FAKETIME_TIMESTAMP_FILE=self.path,
                    FAKETIME_NO_CACHE="1")
+        if real_elapsed_clock:
+            env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         return env
 
 

@@ -1,5 +1,7 @@
 """Both programs while the clock does awkward things: midnight, daylight-saving steps in a zone
-that has them, and the clock set forward or back under a waiting program.
+that has them, and the clock set forward or back under a waiting program. MORVANTE counts elapsed
+seconds, which neither a daylight-saving step nor a clock set under it moves: its cases here are
+those of midnight, and test_morvante_elapsed.py has those of a clock that steps.
 
 The clock is libfaketime's, set from a file that the test rewrites while the program runs. Each
 case gives the span of clock time in which the program must end: its lower end is the instant the
@@ -46,14 +48,9 @@ CASES = [
     case("zephra 02:00:00 only by rounding before the step", ["02:00:00"],
          "2031-03-30 01:59:58+01:00", "2031-03-30 01:59:59.5+01:00", "2031-03-30 03:00:00+02:00",
          1, BERLIN),
-    case("morvante ends when the step passes its end", ["5"], "2031-03-30 01:59:58+01:00",
-         "2031-03-30 03:00:00+02:00", "2031-03-30 03:00:00.5+02:00", 0, BERLIN),
     # Daylight saving back: 03:00 CEST becomes 02:00 CET, the hour is read twice.
     case("zephra fires in the repeated hour", ["02:00:00"], "2031-10-26 02:59:58+02:00",
          "2031-10-26 02:00:00+01:00", "2031-10-26 02:00:00.5+01:00", 1, BERLIN),
-    case("morvante takes the step back for no new day", ["5"], "2031-10-26 02:59:58+02:00",
-         "2031-10-26 03:00:02.5+01:00", "2031-10-26 03:00:03+01:00", 0, BERLIN,
-         step=("2031-10-26 02:00:01+01:00", "2031-10-26 03:00:00+01:00")),
     # The clock set while waiting: a window jumped over is missed, one jumped into fires within a
     # second, and after a step back a window fires when the clock reaches it again.
     case("zephra misses a window jumped over", ["12:00:10", "12:00:40"], "2031-05-04 11:59:58",

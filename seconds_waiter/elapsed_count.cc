@@ -1,0 +1,21 @@
+#include "seconds_waiter/elapsed_count.h"
+
+namespace morvante {
+
+int64_t millisecondsUntilCountRunsOut(int16_t startHundredths, int32_t count) {
+    constexpr int64_t millisecondsPerSecond = 1000;
+    constexpr int64_t halfSecond = millisecondsPerSecond / 2;
+    constexpr int64_t millisecondsPerHundredth = 10;
+    // From the second the start text names: a reading in the upper half of a second rounds up to
+    // the next one, so it stands before the second of its text.
+    const int64_t pastTextSecond = startHundredths * millisecondsPerHundredth -
+                                   (startHundredths >= 50 ? millisecondsPerSecond : 0);
+    return int64_t{count} * millisecondsPerSecond - halfSecond - pastTextSecond;
+}
+
+bool countHasRunOut(int64_t elapsed, int16_t startHundredths, int32_t count) {
+    return elapsed + endToleranceMilliseconds >=
+           millisecondsUntilCountRunsOut(startHundredths, count);
+}
+
+}  // namespace morvante

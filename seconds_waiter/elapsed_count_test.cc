@@ -1,0 +1,65 @@
+#include "seconds_waiter/elapsed_count.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+// The start readings at both ends of each half second.
+constexpr int16_t startHundredths[] = {0, 49, 50, 99};
+
+using morvante::countHasRunOut;
+using morvante::endToleranceMilliseconds;
+using morvante::millisecondsUntilCountRunsOut;
+
+// The instant is that of the clock text's change at which the start text plus the count comes.
+TEST(ElapsedCount, RunsOutAtTheChangeThatBringsTheStartTextPlusTheCount) {
+    const struct {
+        int16_t startHundredths;
+        int32_t count;
+        int64_t runsOutAfter;
+    } cases[] = {
+        {0, 1, 500},    // 12:00:00.00 reads 12:00:00; 12:00:01 comes at 12:00:00.50
+        {49, 1, 10},    // 12:00:00.49 reads 12:00:00; 12:00:01 comes at 12:00:00.50
+        {50, 1, 1000},  // 12:00:00.50 reads 12:00:01; 12:00:02 comes at 12:00:01.50
+        {99, 1, 510},   // 12:00:00.99 reads 12:00:01; 12:00:02 comes at 12:00:01.50
+        {25, 60, 59'250},
+        {75, 3600, 3'599'750},
+        {0, -5, -5500},
+        {0, INT32_MIN, int64_t{INT32_MIN} * 1000 - 500},
+        {50, INT32_MAX, int64_t{INT32_MAX} * 1000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(millisecondsUntilCountRunsOut(c.startHundredths, c.count), c.runsOutAfter)
+            << c.startHundredths << " " << c.count;
+    }
+}
+
+TEST(ElapsedCount, APassThatComesAtMostTheToleranceBeforeTheInstantEndsTheWait) {
+    for (int16_t hundredths : startHundredths) {
+        for (int32_t count : {1, 2, 300}) {
+            const int64_t instant = millisecondsUntilCountRunsOut(hundredths, count);
+            const int64_t earliest = instant - endToleranceMilliseconds;
+            EXPECT_FALSE(countHasRunOut(earliest - 1, hundredths, count))
+                << hundredths << " " << count;
+            EXPECT_TRUE(countHasRunOut(earliest, hundredths, count)) << hundredths << " " << count;
+            EXPECT_TRUE(countHasRunOut(instant + 1000, hundredths, count))
+                << hundredths << " " << count;
+        }
+    }
+}
+
+// A pass woken at the change finds the clocks up to a hundredth and a tick apart; the pass of the
+// change before, a second earlier, must not end the wait.
+TEST(ElapsedCount, TheToleranceCoversAHundredthAndATickButNotAChange) {
+    constexpr int64_t hundredth = 10;
+    constexpr int64_t windowsTick = 16;
+    for (int16_t hundredths : startHundredths) {
+        const int64_t instant = millisecondsUntilCountRunsOut(hundredths, 10);
+        EXPECT_TRUE(countHasRunOut(instant - hundredth - windowsTick, hundredths, 10));
+        EXPECT_FALSE(countHasRunOut(instant - 1000, hundredths, 10));
+    }
+}
+
+}  // namespace
