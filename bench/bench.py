@@ -1,26 +1,35 @@
 #!/usr/bin/python3
 """Side-by-side measurements of zephra and morvante against GNU sleep and a display floor.
 
-    python3 bench/bench.py [build folder]              (default: build/default)
+    python3 bench/bench.py [build folder [portable build folder]]
+                                   (default: build/default, and build/portable when it is built)
     python3 bench/bench.py --lateness [build folder]   exit lateness only (about 40 s)
 
 The floor (bench/display_floor, built with the programs) is the least a per-second clock display
-costs: it wakes on the same kind of timer at each half second, reads the clock and writes a
-cursor placement and the eight characters of the time in one write.
+with a key watch costs: at each half second of the time of day it takes one local-time reading,
+formats the eight characters of the time without stdio, writes them with their cursor placement
+in one write, and rests in ppoll on an absolute timer and its standard input. On a terminal it
+also asks for the terminal's foreground group once a pass, as a program sharing it must.
 
 Measures, on the real clock of this machine:
   - CPU time of a 30-second wait with the panel on a pseudo-terminal, against `sleep 30` and
     the floor;
-  - how late the exit comes after a trigger's window opens and after a countdown is due;
+  - how late the exit comes after a trigger's window opens and after a countdown is due, in
+    both builds;
   - start to help screen against `sleep 0`, and peak memory against `sleep`;
-  - 1000 waiters at once, for each program and the floor in turn: CPU per minute, memory;
+  - 1000 waiters of each kind side by side for a minute (both builds of each program and the
+    floor, all at once): CPU per minute, its ratio to the floor's, wakeups per pass, memory;
+  - one waiter of each kind on a pseudo-terminal of its own for a minute: CPU per minute against
+    the floor's, bytes and writes a minute, wakeups per pass, and the heap allocations made after
+    the first full paint (bench/allocation_counter, preloaded), a minute's paint included;
   - bytes written per minute to a redirected standard output.
-Only the Python standard library and coreutils' sleep are used. A run takes about four minutes.
+Only the Python standard library and coreutils' sleep are used. A run takes about six minutes.
 """
 
 import datetime
 import os
 import pty
+import resource
 import statistics
 import subprocess
 import sys
@@ -30,9 +39,11 @@ import time
 ARGUMENTS = [a for a in sys.argv[1:] if a != "--lateness"]
 LATENESS_ONLY = "--lateness" in sys.argv[1:]
 BUILD = ARGUMENTS[0] if ARGUMENTS else "build/default"
+PORTABLE = ARGUMENTS[1] if len(ARGUMENTS) > 1 else "build/portable"
 ZEPHRA = os.path.join(BUILD, "trigger_waiter", "zephra")
 MORVANTE = os.path.join(BUILD, "seconds_waiter", "morvante")
 FLOOR = os.path.join(BUILD, "bench", "display_floor")
+ALLOCATION_COUNTER = os.path.join(BUILD, "bench", "liballocation_counter.so")
 SLEEP = "/usr/bin/sleep" if os.path.exists("/usr/bin/sleep") else "/bin/sleep"
 WAIT = int(os.environ.get("BENCH_WAIT", "30"))
 
@@ -40,15 +51,16 @@ WAIT = int(os.environ.get("BENCH_WAIT", "30"))
 class Run:
     """A child on a pseudo-terminal of 25 by 80 whose output is drained and thrown away."""
 
-    def __init__(self, argv, on_terminal=True, stdout=None, stdin=None):
+    def __init__(self, argv, on_terminal=True, stdout=None, stdin=None, env=None):
         self.master = None
+        self.bytes_read = 0
         if on_terminal:
             self.master, slave = pty.openpty()
             os.set_blocking(self.master, False)
             self.process = subprocess.Popen(argv, stdin=stdin if stdin is not None else slave,
                                             stdout=stdout if stdout is not None else slave,
                                             stderr=slave, start_new_session=True,
-                                            preexec_fn=_take_terminal)
+                                            preexec_fn=_take_terminal, env=env)
             os.close(slave)
         else:
             self.process = subprocess.Popen(argv, stdin=stdin or subprocess.DEVNULL,
@@ -61,8 +73,8 @@ class Run:
         if self.master is None:
             return
         try:
-            while os.read(self.master, 65536):
-                pass
+            while data := os.read(self.master, 65536):
+                self.bytes_read += len(data)
         except (BlockingIOError, OSError):
             pass
 
@@ -91,6 +103,24 @@ class Run:
         """CPU time so far, in nanoseconds, from the scheduler's own account."""
         with open(f"/proc/{self.process.pid}/schedstat") as f:
             return int(f.read().split()[0])
+
+    def status(self, field):
+        with open(f"/proc/{self.process.pid}/status") as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        return 0
+
+    def wakeups(self):
+        """Times the process has been put to sleep and woken, from the scheduler's account."""
+        return self.status("voluntary_ctxt_switches") + self.status("nonvoluntary_ctxt_switches")
+
+    def writes(self):
+        with open(f"/proc/{self.process.pid}/io") as f:
+            for line in f:
+                if line.startswith("syscw:"):
+                    return int(line.split()[1])
+        return 0
 
     def high_water_kib(self):
         with open(f"/proc/{self.process.pid}/status") as f:
@@ -161,17 +191,19 @@ def cpu_of_a_wait():
     return span, runs, steady, memory
 
 
-def lateness(rounds=8):
+def lateness(build, rounds=8):
+    zephra = os.path.join(build, "trigger_waiter", "zephra")
+    morvante = os.path.join(build, "seconds_waiter", "morvante")
     zephra_late, morvante_late = [], []
     for _ in range(rounds):
         target = trigger_ahead(2)
-        run = Run([ZEPHRA, clock_word(target)]).watch()
+        run = Run([zephra, clock_word(target)]).watch()
         wait_all([run])
         zephra_late.append(run.ended_at - window_opens(target))
 
         sleep_until_fraction(0.2)
         started = time.time()
-        run = Run([MORVANTE, "2"]).watch()
+        run = Run([morvante, "2"]).watch()
         wait_all([run])
         # The start reading rounds down to the whole second; the count is due half a second
         # before the clock reaches start + 2.
@@ -193,35 +225,130 @@ def start_to_help(rounds=200):
     return times
 
 
-def many_waiters(program, count=1000, seconds=WAIT):
-    """CPU per minute of `count` waits of one kind at once (start-up left out), and the memory
-    they hold. zephra gets an open pipe as its input, so that it waits for its trigger."""
-    target = trigger_ahead(seconds)
+def kinds_of_waiter():
+    """Each kind of waiter measured side by side: (name, argv for a wait of `seconds`, whether it
+    watches its standard input), both builds of each program where the portable one is built."""
+    builds = [("", BUILD)]
+    if os.path.exists(os.path.join(PORTABLE, "trigger_waiter", "zephra")):
+        builds.append((" portable", PORTABLE))
+    kinds = []
+    for suffix, folder in builds:
+        kinds.append(("zephra" + suffix, os.path.join(folder, "trigger_waiter", "zephra"), True))
+        kinds.append(("morvante" + suffix, os.path.join(folder, "seconds_waiter", "morvante"),
+                      False))
+    kinds.append(("floor", FLOOR, True))
+    return kinds
+
+
+def argv_for(name, program, target, seconds, terminal=False):
+    if name.startswith("zephra"):
+        return [program, clock_word(target)]
+    if name == "floor":
+        return [program, str(seconds)] + (["--terminal"] if terminal else [])
+    return [program, str(seconds)]
+
+
+def pss_kib(run):
+    with open(f"/proc/{run.process.pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                return int(line.split()[1])
+    return 0
+
+
+def many_waiters(count=1000, seconds=60):
+    """`count` waiters of each kind, all kinds side by side, for `seconds` of waiting (start-up
+    left out): CPU per minute of each kind's `count`, wakeups per pass, and the memory they hold.
+    A waiter that watches its standard input gets an open pipe there, so that it waits on."""
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    target = trigger_ahead(seconds + 10)
     holders = []
-    runs = []
-    for _ in range(count):
-        if program == ZEPHRA:
-            read_end, write_end = os.pipe()  # a standard input that stays open without data
-            holders.append(write_end)
-            runs.append(Run([ZEPHRA, clock_word(target)], on_terminal=False, stdin=read_end))
-            os.close(read_end)
-        else:
-            runs.append(Run([program, str(seconds)], on_terminal=False))
-    time.sleep(seconds / 4)
-    first = sum(run.running_ns() for run in runs)
-    time.sleep(seconds / 2)
-    cpu = (sum(run.running_ns() for run in runs) - first) * 1e-9 * 60 / (seconds / 2)
-    pss_kib = 0
-    for run in runs:
-        with open(f"/proc/{run.process.pid}/smaps_rollup") as f:
-            for line in f:
-                if line.startswith("Pss:"):
-                    pss_kib += int(line.split()[1])
-    for run in runs:
-        run.process.wait()
+    runs = {}
+    for name, program, watches_input in kinds_of_waiter():
+        runs[name] = []
+        for _ in range(count):
+            read_end = None
+            if watches_input:
+                read_end, write_end = os.pipe()  # a standard input that stays open without data
+                holders.append(write_end)
+            runs[name].append(Run(argv_for(name, program, target, seconds + 10),
+                                  on_terminal=False, stdin=read_end))
+            if read_end is not None:
+                os.close(read_end)
+    time.sleep(5)
+    first = {name: (sum(r.running_ns() for r in rs), sum(r.wakeups() for r in rs))
+             for name, rs in runs.items()}
+    began = time.monotonic()
+    time.sleep(seconds)
+    span = time.monotonic() - began
+    results = {}
+    for name, rs in runs.items():
+        cpu = (sum(r.running_ns() for r in rs) - first[name][0]) * 1e-9 * 60 / span
+        wakeups = (sum(r.wakeups() for r in rs) - first[name][1]) / (count * span)
+        results[name] = (cpu, wakeups, sum(pss_kib(r) for r in rs))
+    for rs in runs.values():
+        for run in rs:
+            run.process.kill()
+            run.process.wait()
     for fd in holders:
         os.close(fd)
-    return cpu, pss_kib
+    resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
+    return results
+
+
+def allocations(path):
+    try:
+        with open(path, "rb") as f:
+            return int.from_bytes(f.read(8), sys.byteorder)
+    except (FileNotFoundError, ValueError):
+        return 0
+
+
+def one_waiter_on_a_terminal(seconds=60):
+    """One waiter of each kind on a pseudo-terminal of its own, side by side, for a minute that
+    holds a minute's paint: CPU per minute, bytes and writes a minute, wakeups per pass, and heap
+    allocations from just after the first full paint to the end of that minute."""
+    # Started a few seconds into a minute, so that the minute's paint falls inside the window.
+    time.sleep((65 - datetime.datetime.now().second) % 60)
+    target = trigger_ahead(seconds + 15)
+    runs = {}
+    for name, program, _ in kinds_of_waiter():
+        counts = f"/tmp/bench-allocations-{name.replace(' ', '-')}"
+        if os.path.exists(counts):
+            os.unlink(counts)
+        env = dict(os.environ, LD_PRELOAD=os.path.abspath(ALLOCATION_COUNTER),
+                   ALLOCATION_COUNT_FILE=counts)
+        argv = argv_for(name, program, target, seconds + 15, terminal=True)
+        runs[name] = (Run(argv, env=env), counts)
+    time.sleep(3)  # the first full paint is done
+    first = {}
+    for name, (run, counts) in runs.items():
+        run.drain()
+        first[name] = (run.running_ns(), run.wakeups(), run.writes(), run.bytes_read,
+                       allocations(counts))
+    began = time.monotonic()
+    deadline = began + seconds
+    while time.monotonic() < deadline:
+        for run, _ in runs.values():
+            run.drain()
+        time.sleep(0.05)
+    span = time.monotonic() - began
+    results = {}
+    for name, (run, counts) in runs.items():
+        run.drain()
+        cpu, wakeups, writes, read, allocated = first[name]
+        results[name] = ((run.running_ns() - cpu) * 1e-9 * 60 / span,
+                         (run.wakeups() - wakeups) / span,
+                         (run.writes() - writes) * 60 / span,
+                         (run.bytes_read - read) * 60 / span,
+                         allocations(counts) - allocated)
+    for run, counts in runs.values():
+        run.process.kill()
+        run.process.wait()
+        if os.path.exists(counts):
+            os.unlink(counts)
+    return results
 
 
 def redirected_bytes(settle=10, minute=60):
@@ -250,9 +377,9 @@ def ms(seconds):
     return f"{seconds * 1000:.2f} ms"
 
 
-def print_lateness():
-    zephra_late, morvante_late = lateness()
-    print(f"\nExit lateness (8 runs each, {BUILD})")
+def print_lateness(build=BUILD):
+    zephra_late, morvante_late = lateness(build)
+    print(f"\nExit lateness (8 runs each, {build})")
     print(f"  {'':28} {'median':>10} {'worst':>10}")
     for name, late in (("zephra after window opens", zephra_late),
                        ("morvante after count is due", morvante_late)):
@@ -260,7 +387,7 @@ def print_lateness():
 
 
 def main():
-    for program in (ZEPHRA, MORVANTE, FLOOR):
+    for program in (ZEPHRA, MORVANTE, FLOOR, ALLOCATION_COUNTER):
         if not os.path.exists(program):
             sys.exit(f"{program} is not built")
     print(f"machine: {len(os.sched_getaffinity(0))} processors visible, "
@@ -286,20 +413,33 @@ def main():
               f"{steady[name] / floor:8.2f} {memory[name]:>6} KiB {run.process.returncode:>5}")
 
     print_lateness()
+    if os.path.exists(os.path.join(PORTABLE, "trigger_waiter", "zephra")):
+        print_lateness(PORTABLE)
 
     print("\nStart to help screen, output to /dev/null (median of 200)")
     for name, median in start_to_help().items():
         print(f"  {name:10} {ms(median):>10}")
 
-    print("\n1000 waiters of one kind at once, one kind after the other (zephra with an open pipe as")
-    print("input), output to /dev/null")
-    print(f"  {'program':10} {'CPU per minute, all':>20} {'x floor':>8} {'memory (PSS)':>14}")
-    many = {name: many_waiters(program)
-            for name, program in (("zephra", ZEPHRA), ("morvante", MORVANTE), ("floor", FLOOR))}
+    print("\n1000 waiters of each kind side by side for a minute (those that watch a key input with")
+    print("an open pipe there), no terminal, output to /dev/null")
+    print(f"  {'program':18} {'CPU per minute, all':>20} {'x floor':>8} {'wakeups/pass':>13} "
+          f"{'memory (PSS)':>14}")
+    many = many_waiters()
     floor = max(many["floor"][0], 1e-9)
-    for name, (cpu_per_minute, pss) in many.items():
-        print(f"  {name:10} {cpu_per_minute:18.3f} s {cpu_per_minute / floor:8.2f} "
-              f"{pss / 1024:10.1f} MiB")
+    for name, (cpu_per_minute, wakeups, pss) in many.items():
+        print(f"  {name:18} {cpu_per_minute:18.3f} s {cpu_per_minute / floor:8.3f} "
+              f"{wakeups:13.2f} {pss / 1024:10.1f} MiB")
+
+    print("\nOne waiter of each kind on a pseudo-terminal of its own for a minute, side by side (the")
+    print("floor asks for the terminal's foreground group once a pass); allocations after the first")
+    print("full paint, a minute's paint included")
+    print(f"  {'program':18} {'CPU per minute':>15} {'x floor':>8} {'wakeups/pass':>13} "
+          f"{'writes/min':>11} {'bytes/min':>10} {'allocations':>12}")
+    alone = one_waiter_on_a_terminal()
+    floor = max(alone["floor"][0], 1e-9)
+    for name, (cpu_per_minute, wakeups, writes, written, allocated) in alone.items():
+        print(f"  {name:18} {ms(cpu_per_minute):>15} {cpu_per_minute / floor:8.3f} "
+              f"{wakeups:13.2f} {writes:11.0f} {written:10.0f} {allocated:12d}")
 
     writer.join()
     zephra_bytes, morvante_bytes = output["perMinute"]

@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::size_t maxTextLength = 32767;
 
-void appendTwoDigits(std::string& text, int16_t value) {
-    text += static_cast<char>('0' + value / 10);
-    text += static_cast<char>('0' + value % 10);
+void twoDigits(char* to, int16_t value) {
+    to[0] = static_cast<char>('0' + value / 10);
+    to[1] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -48,13 +48,13 @@ ClockTime readClockTime() {
     if (t.hundredths >= 50) {
         shows = secondAfter(shows);
     }
-    ClockTime clock{{}, shows, t.hundredths};
-    appendTwoDigits(clock.text, shows.hour);
-    clock.text += ':';
-    appendTwoDigits(clock.text, shows.minute);
-    clock.text += ':';
-    appendTwoDigits(clock.text, shows.second);
-    return clock;
+    char text[8];
+    twoDigits(text, shows.hour);
+    text[2] = ':';
+    twoDigits(text + 3, shows.minute);
+    text[5] = ':';
+    twoDigits(text + 6, shows.second);
+    return {std::string(text, sizeof text), shows, t.hundredths};
 }
 
 TimeOfDay secondAfter(TimeOfDay now) {

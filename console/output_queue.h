@@ -28,7 +28,9 @@ class OutputQueue {
     // Reserves room for `capacity` bytes, so that a queue within its bound never allocates.
     explicit OutputQueue(std::size_t capacity);
 
-    void add(std::string_view bytes, OutputKind kind);
+    // `begunToGoOut`: the bytes are what is left of a piece whose first part went out already,
+    // which is never dropped.
+    void add(std::string_view bytes, OutputKind kind, bool begunToGoOut = false);
 
     // All the bytes waiting, in order.
     std::string_view waiting() const { return bytes_; }
@@ -54,6 +56,7 @@ class OutputQueue {
     std::string bytes_;
     std::vector<Piece> pieces_;
     std::size_t headSent_ = 0;  // bytes of the first piece already gone out
+    bool headBegun_ = false;    // the first piece has begun to go out
     bool dropped_ = false;
 };
 

@@ -56,6 +56,18 @@ TEST(OutputQueue, APieceThatHasBegunToGoOutIsNeverCutAndNeverDropped) {
     queue.wentOut(6);
     queue.add("cde", OutputKind::timeLine);
     EXPECT_EQ(queue.waiting(), "cde");
+
+    // What is left of a piece that went out in part when it was written straight away.
+    OutputQueue rest(4);
+    rest.add("1;1Hab", OutputKind::timeLine, true);
+    EXPECT_EQ(rest.waiting(), "1;1Hab") << "kept past the bound";
+    rest.add("cd", OutputKind::timeLine);
+    EXPECT_EQ(rest.waiting(), "1;1Hab") << "the new time line is dropped, not the begun one";
+    rest.wentOut(6);
+    rest.add("cd", OutputKind::timeLine);
+    rest.add("ef", OutputKind::timeLine);
+    rest.add("gh", OutputKind::timeLine);
+    EXPECT_EQ(rest.waiting(), "efgh") << "pieces after it may be dropped again";
 }
 
 TEST(OutputQueue, ClearDropsEverythingAndAPieceLargerThanTheBoundIsDroppedItself) {

@@ -172,7 +172,7 @@ void idleWait(bool wakeOnKey, bool toTheInstant) {
         const int64_t rest =
             nanosecondsUntilClockTextChanges(now.tv_nsec, posix::localTimeJumpsAfter(now.tv_sec));
         const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;
-        keyboard.restFoundInput(restFor(rest, keyFd, posix::restMask(), toTheInstant));
+        keyboard.restFoundInput(restFor(now, rest, keyFd, posix::restMask(), toTheInstant));
     }
     actOnSignals();
     followTheTerminal();

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 namespace console::posix {
 namespace {
@@ -40,11 +42,19 @@ void OutputSink::open(int fd, Way way) {
 }
 
 void OutputSink::endPiece(OutputKind kind) {
-    if (!pending_.empty()) {
+    if (pending_.empty() || !queue_.empty()) {
         queue_.add(pending_, kind);
         pending_.clear();
+        writeWhatGoes();
+        return;
     }
-    writeWhatGoes();
+    // Nothing waits before it: the piece goes out straight away, and only what the output could
+    // not take joins the queue.
+    const std::optional<std::size_t> written = writeSome(pending_);
+    if (written && *written < pending_.size()) {
+        queue_.add(std::string_view(pending_).substr(*written), kind, *written > 0);
+    }
+    pending_.clear();
 }
 
 void OutputSink::dropAll() {
@@ -52,29 +62,44 @@ void OutputSink::dropAll() {
     queue_.clear();
 }
 
-bool OutputSink::writeWhatGoes() {
-    while (fd_ >= 0 && !queue_.empty()) {
-        const std::string_view waiting = queue_.waiting();
-        std::size_t count = waiting.size();
+std::optional<std::size_t> OutputSink::writeSome(std::string_view bytes) {
+    if (fd_ < 0) {
+        return std::nullopt;
+    }
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        std::size_t count = bytes.size() - sent;
         if (way_ == Way::sharedPipe) {
             if (!roomNow(fd_)) {
-                return true;
+                break;
             }
             count = std::min<std::size_t>(count, PIPE_BUF);
         }
-        const ssize_t written = ::write(fd_, waiting.data(), count);
+        const ssize_t written = ::write(fd_, bytes.data() + sent, count);
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return true;
+            break;
         }
         if (written <= 0) {
-            queue_.clear();  // a closed pipe, a full disk: nothing more will go
-            return false;
+            return std::nullopt;  // a closed pipe, a full disk: nothing more will go
         }
-        queue_.wentOut(static_cast<std::size_t>(written));
+        sent += static_cast<std::size_t>(written);
     }
+    return sent;
+}
+
+bool OutputSink::writeWhatGoes() {
+    if (queue_.empty()) {
+        return fd_ >= 0;
+    }
+    const std::optional<std::size_t> written = writeSome(queue_.waiting());
+    if (!written) {
+        queue_.clear();
+        return false;
+    }
+    queue_.wentOut(*written);
     return true;
 }
 

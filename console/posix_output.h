@@ -15,8 +15,11 @@
 //   plain          a regular file or another device, which takes every byte at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/output_queue.h"
 
@@ -48,6 +51,9 @@ class OutputSink {
     bool pollable() const { return way_ != Way::plain; }
 
   private:
+    // What the output takes of `bytes` now; nothing once it has failed for good.
+    std::optional<std::size_t> writeSome(std::string_view bytes);
+
     int fd_ = -1;
     Way way_ = Way::plain;
     std::string pending_;

@@ -51,7 +51,8 @@ void sleepUntil(int64_t instant) {
 
 }  // namespace
 
-bool restFor(int64_t nanoseconds, int keyFd, const sigset_t* signalMask, bool toTheInstant) {
+bool restFor(const timespec&, int64_t nanoseconds, int keyFd, const sigset_t* signalMask,
+             bool toTheInstant) {
     if (!toTheInstant || nanoseconds <= sleepBeforeTheInstant) {
         return waitForKey(nanoseconds, keyFd, signalMask) != 0;
     }
