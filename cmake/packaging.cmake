@@ -1,8 +1,8 @@
 # What `cmake --install` and `cpack` deliver. On Linux: the programs in bin/, their manual pages
 # in share/man/man1/, README and LICENSE in share/doc/zephra-morvante/, packed as a Debian package
 # and, where rpmbuild is found, as an RPM package.
-# The Windows build packs a zip with the two .exe, the texts with CR LF line ends and a sample
-# batch file; the DOS build packs a zip laid out as DOS software packages are (BIN\, DOC\,
+# The Windows build packs a zip with the two .exe, a README for Windows users and the licence
+# with CR LF line ends, and a sample batch file; the DOS build packs a zip laid out as DOS software packages are (BIN\, DOC\,
 # APPINFO\).
 set(PACKAGE_NAME zephra-morvante)
 set(PACKAGE_TEXTS_DIR ${PROJECT_BINARY_DIR}/package_texts)
@@ -58,12 +58,12 @@ function(install_for_linux)
 endfunction()
 
 function(install_for_windows)
-  copy_with_crlf(${PROJECT_SOURCE_DIR}/README.md ${PACKAGE_TEXTS_DIR}/README.txt)
-  copy_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${PACKAGE_TEXTS_DIR}/LICENSE.txt)
-  copy_with_crlf(${PROJECT_SOURCE_DIR}/packaging/windows/EXAMPLE.BAT
-    ${PACKAGE_TEXTS_DIR}/EXAMPLE.BAT)
+  foreach(text README.TXT EXAMPLE.BAT)
+    copy_with_crlf(${PROJECT_SOURCE_DIR}/packaging/windows/${text} ${PACKAGE_TEXTS_DIR}/${text})
+  endforeach()
+  copy_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${PACKAGE_TEXTS_DIR}/LICENSE.TXT)
   install(TARGETS zephra morvante RUNTIME DESTINATION .)
-  install(FILES ${PACKAGE_TEXTS_DIR}/README.txt ${PACKAGE_TEXTS_DIR}/LICENSE.txt
+  install(FILES ${PACKAGE_TEXTS_DIR}/README.TXT ${PACKAGE_TEXTS_DIR}/LICENSE.TXT
     ${PACKAGE_TEXTS_DIR}/EXAMPLE.BAT DESTINATION .)
 
   set(CPACK_GENERATOR ZIP PARENT_SCOPE)
