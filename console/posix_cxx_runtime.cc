@@ -45,6 +45,9 @@ void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
 
+// The names are the C++ library's and the ABI's own, reserved to the implementation: these take
+// the place of its versions.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 namespace std {
 
 void __throw_bad_alloc() {
@@ -78,3 +81,4 @@ void __cxa_guard_release(uint64_t* guard) {
 }
 void __cxa_guard_abort(uint64_t*) {}
 }
+// NOLINTEND(bugprone-reserved-identifier)
