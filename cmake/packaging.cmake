@@ -1,7 +1,8 @@
 # What `cmake --install` and `cpack` deliver. On Linux: the programs in bin/, their manual pages
-# in share/man/man1/, README and LICENSE in share/doc/zephra-morvante/, packed as a Debian package.
-# The Windows build packs a zip with the two .exe, the texts with CR LF line ends and a sample
-# batch file; the DOS build packs a zip laid out as DOS software packages are (BIN\, DOC\,
+# in share/man/man1/, README and LICENSE in share/doc/zephra-morvante/, packed as a Debian package
+# and, where rpmbuild is found, as an RPM package.
+# The Windows build packs a zip with the two .exe, a README for Windows users and the licence
+# with CR LF line ends, and a sample batch file; the DOS build packs a zip laid out as DOS software packages are (BIN\, DOC\,
 # APPINFO\).
 set(PACKAGE_NAME zephra-morvante)
 set(PACKAGE_TEXTS_DIR ${PROJECT_BINARY_DIR}/package_texts)
@@ -23,26 +24,46 @@ function(install_for_linux)
   install(FILES man/zephra.1 man/morvante.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-  set(CPACK_GENERATOR DEB PARENT_SCOPE)
+  find_program(RPMBUILD rpmbuild)
+  if(RPMBUILD)
+    set(CPACK_GENERATOR DEB RPM PARENT_SCOPE)
+  else()
+    set(CPACK_GENERATOR DEB PARENT_SCOPE)
+  endif()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr PARENT_SCOPE)
+
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT PARENT_SCOPE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON PARENT_SCOPE)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils PARENT_SCOPE)
+  # The project has no mail address yet, so the Maintainer field has none: lintian's
+  # malformed-contact is the one complaint about the package that is left.
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the zephra and morvante authors" PARENT_SCOPE)
-  # Debian's own steps on the staged tree: gzip -9n of the manual pages, and the copyright file.
+  # Debian's own steps on the staged tree: gzip -9n of the manual pages and of the changelog, and
+  # the copyright file.
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake PARENT_SCOPE)
   set(CPACK_DEBIAN_STAGING_MANDIR ${CMAKE_INSTALL_MANDIR} PARENT_SCOPE)
   set(CPACK_DEBIAN_STAGING_DOCDIR ${CMAKE_INSTALL_DOCDIR} PARENT_SCOPE)
   set(CPACK_DEBIAN_STAGING_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE PARENT_SCOPE)
+  set(CPACK_DEBIAN_STAGING_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+    PARENT_SCOPE)
+
+  set(CPACK_RPM_FILE_NAME RPM-DEFAULT PARENT_SCOPE)
+  set(CPACK_RPM_PACKAGE_LICENSE MIT PARENT_SCOPE)
+  set(CPACK_RPM_PACKAGE_RELEASE 1 PARENT_SCOPE)
+  # No links from /usr/lib/.build-id to the programs, and no folder the system's own packages
+  # own: the package owns its own files only.
+  set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none" PARENT_SCOPE)
+  set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1 PARENT_SCOPE)
 endfunction()
 
 function(install_for_windows)
-  copy_with_crlf(${PROJECT_SOURCE_DIR}/README.md ${PACKAGE_TEXTS_DIR}/README.txt)
-  copy_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${PACKAGE_TEXTS_DIR}/LICENSE.txt)
-  copy_with_crlf(${PROJECT_SOURCE_DIR}/packaging/windows/EXAMPLE.BAT
-    ${PACKAGE_TEXTS_DIR}/EXAMPLE.BAT)
+  foreach(text README.TXT EXAMPLE.BAT)
+    copy_with_crlf(${PROJECT_SOURCE_DIR}/packaging/windows/${text} ${PACKAGE_TEXTS_DIR}/${text})
+  endforeach()
+  copy_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${PACKAGE_TEXTS_DIR}/LICENSE.TXT)
   install(TARGETS zephra morvante RUNTIME DESTINATION .)
-  install(FILES ${PACKAGE_TEXTS_DIR}/README.txt ${PACKAGE_TEXTS_DIR}/LICENSE.txt
+  install(FILES ${PACKAGE_TEXTS_DIR}/README.TXT ${PACKAGE_TEXTS_DIR}/LICENSE.TXT
     ${PACKAGE_TEXTS_DIR}/EXAMPLE.BAT DESTINATION .)
 
   set(CPACK_GENERATOR ZIP PARENT_SCOPE)
@@ -79,8 +100,10 @@ set(CPACK_PACKAGE_NAME ${PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "the zephra and morvante authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "wait for a time of day or a number of seconds in shell scripts and batch files")
-set(CPACK_PACKAGE_DESCRIPTION
-  "zephra waits until the time of day reaches one of the times on its command line and ends with that time's number as its exit code; morvante waits a number of seconds. Both show a clock panel while they wait.")
+# Lines of at most 80 characters, as Debian's extended descriptions want them.
+set(CPACK_PACKAGE_DESCRIPTION "zephra waits until the time of day reaches one of the times on its
+command line and ends with that time's number as its exit code; morvante waits
+a number of seconds. Both show a clock panel while they wait.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)

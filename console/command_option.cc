@@ -1,6 +1,7 @@
 #include "console/command_option.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "console/console.h"
@@ -22,11 +23,22 @@ constexpr std::array<OptionWord, 5> optionWords{{
     {"--VERSION", CommandOption::version},
 }};
 
+// The text without the blanks at either end. A shell that redirects or pipes the output, as in
+// "--version > V.TXT", may hand over the blank before the ">" as part of the command line.
+std::string_view withoutOuterBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 CommandOption commandOption(std::string_view commandLine) {
+    const std::string_view word = withoutOuterBlanks(commandLine);
     for (const OptionWord& entry : optionWords) {
-        if (commandLine == entry.word) {
+        if (word == entry.word) {
             return entry.option;
         }
     }

@@ -18,23 +18,31 @@ struct OptionCase {
     CommandOption expected;
 };
 
-TEST(CommandOption, OnlyACommandLineThatIsExactlyAnOptionWordIsAnOption) {
+TEST(CommandOption, ACommandLineThatIsAnOptionWordBetweenBlanksIsThatOption) {
     const OptionCase cases[] = {
         {"--HELP", CommandOption::help},
         {"-H", CommandOption::help},
         {"-?", CommandOption::help},
         {"/?", CommandOption::help},
         {"--VERSION", CommandOption::version},
+        // A shell keeps the blank in front of a redirection or a pipe: "/? > H.TXT".
+        {"--HELP ", CommandOption::help},
+        {"/?   ", CommandOption::help},
+        {"--VERSION ", CommandOption::version},
+        {"  -H  ", CommandOption::help},
         {"", CommandOption::none},
+        {"   ", CommandOption::none},
         {"--HELPME", CommandOption::none},
         {"-X", CommandOption::none},
         {"-HELP", CommandOption::none},
         {"--VERSIONS", CommandOption::none},
         {"--VERSIO", CommandOption::none},
-        {"--HELP ", CommandOption::none},
         {"\t-H", CommandOption::none},
+        {"-H\t", CommandOption::none},
         {"-H -H", CommandOption::none},
+        {"- H", CommandOption::none},
         {"/?12:00:00", CommandOption::none},
+        {"--VERSION 12:00:00", CommandOption::none},
         {"12:00:00 --VERSION", CommandOption::none},
         {"--help", CommandOption::none},  // CMDTAIL has upper-cased it already
         {"?", CommandOption::none},

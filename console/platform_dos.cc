@@ -4,13 +4,19 @@
 // (INT 2Fh AX=1680h) and to resident programs (INT 28h), and the processor halted until the
 // next interrupt: the time of day only moves with the timer's interrupt, and a key only comes
 // with the keyboard's, so nothing is missed.
+//
+// Standard input that is the NUL device is no keyboard: nothing is ever read from it (DOS would
+// give its end at once, DOSBox a zero byte on every read), and the wait goes on. A file or
+// another device is read byte by byte.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "console/clock_rest.h"
 #include "console/platform.h"
 #include "dos/bios_call.h"
+#include "dos/failure_end.h"
 
 // The Ctrl+C handler: returns at once, so DOS carries on with what it was doing.
 asm(R"(
@@ -40,6 +46,7 @@ constexpr uint8_t controlCVector = 0x23;
 struct Console {
     std::string commandTail;
     bool stdinIsConsole = false;
+    bool stdinIsNull = false;
     bool enhancedKeyboard = false;
     uint16_t cursorShape = 0;
     bool screenUsed = false;
@@ -61,11 +68,14 @@ Registers callKeyboard(uint8_t function) {
     return r;
 }
 
-// A character device with the given console bit (0 input, 1 output) set: IOCTL 4400h.
-bool isConsole(uint16_t handle, uint16_t consoleBit) {
+constexpr uint16_t consoleInputBit = 0x01;
+constexpr uint16_t nullDeviceBit = 0x04;
+
+// A character device with the given bit of its device information set: IOCTL 4400h.
+bool isDevice(uint16_t handle, uint16_t deviceBit) {
     constexpr uint16_t characterDevice = 0x80;
     const Registers r = callDos(0x4400, handle);
-    return !r.carry && (r.dx & characterDevice) != 0 && (r.dx & consoleBit) != 0;
+    return !r.carry && (r.dx & characterDevice) != 0 && (r.dx & deviceBit) != 0;
 }
 
 std::string readCommandTail() {
@@ -112,12 +122,19 @@ void takeControlC() {
     setControlCVector(dos::dataSegment(), dos::nearOffset(ignoreControlC));
 }
 
-void putBackControlC() {
+// What start changed: the cursor shape (once the screen was used) and the Ctrl+C handling.
+void putBackConsole() {
+    if (console.screenUsed) {
+        callVideo(0x0100, 0, console.cursorShape, 0);
+    }
     setControlCVector(console.controlCSegment, console.controlCOffset);
     callDos(0x3301, 0, 0, console.breakChecking);
 }
 
 bool keyWaiting() {
+    if (console.stdinIsNull) {
+        return false;
+    }
     if (!console.stdinIsConsole) {
         return true;  // a byte, or the end of the input, is there to be read at once
     }
@@ -146,14 +163,28 @@ KeyRead readRedirectedByte() {
     return {std::string(1, byte), false};
 }
 
-struct HalfSecond {
-    int16_t second;
-    bool secondHalf;
-    bool operator==(const HalfSecond&) const = default;
-};
+constexpr int32_t hundredthsPerDay = 24L * 60 * 60 * 100;
 
-HalfSecond halfSecondOf(const ClockReading& reading) {
-    return {reading.second, reading.hundredths >= 50};
+int32_t hundredthsOfDay(const ClockReading& reading) {
+    return ((reading.hour * 60L + reading.minute) * 60L + reading.second) * 100L +
+           reading.hundredths;
+}
+
+// How long from `reading` until the clock text can next change, by the rule every platform
+// rests by (clock_rest.h). DOS local time jumps only at midnight.
+int32_t hundredthsUntilClockTextChanges(const ClockReading& reading) {
+    constexpr int32_t nanosecondsPerHundredth = nanosecondsPerSecond / 100;
+    const bool lastSecondOfDay = reading.hour == 23 && reading.minute == 59 && reading.second == 59;
+    // At most a second and a half: 32 bits hold it, and the division needs no 64-bit helper.
+    const auto rest = static_cast<int32_t>(nanosecondsUntilClockTextChanges(
+        int64_t{reading.hundredths} * nanosecondsPerHundredth, lastSecondOfDay));
+    return (rest + nanosecondsPerHundredth - 1) / nanosecondsPerHundredth;
+}
+
+// The hundredths from `earlier` to `later`, over midnight too.
+int32_t hundredthsBetween(const ClockReading& earlier, const ClockReading& later) {
+    return (hundredthsOfDay(later) - hundredthsOfDay(earlier) + hundredthsPerDay) %
+           hundredthsPerDay;
 }
 
 void releaseTimeSlice() {
@@ -173,7 +204,9 @@ void releaseTimeSlice() {
 void start(int, char**) {
     console.commandTail = readCommandTail();
     takeControlC();
-    console.stdinIsConsole = isConsole(0, 0x01);
+    dos::putBackOnFailure(putBackConsole);
+    console.stdinIsConsole = isDevice(0, consoleInputBit);
+    console.stdinIsNull = isDevice(0, nullDeviceBit);
     console.enhancedKeyboard =
         (dos::readFarByte(biosDataSegment, keyboardFlagsOffset) & enhancedKeyboardBit) != 0;
     Registers cursor;
@@ -198,13 +231,10 @@ ClockReading readClock() {
 }
 
 KeyRead pollKey() {
-    if (!console.stdinIsConsole) {
-        return readRedirectedByte();
-    }
     if (!keyWaiting()) {
         return {{}, false};
     }
-    return readConsoleKey();
+    return console.stdinIsConsole ? readConsoleKey() : readRedirectedByte();
 }
 
 void clearScreen() {
@@ -235,17 +265,15 @@ std::string_view lineEnd() {
 }
 
 void idleWait(bool wakeOnKey, bool) {
-    const HalfSecond started = halfSecondOf(readClock());
-    while (!(wakeOnKey && keyWaiting()) && halfSecondOf(readClock()) == started) {
+    const ClockReading started = readClock();
+    const int32_t rest = hundredthsUntilClockTextChanges(started);
+    while (!(wakeOnKey && keyWaiting()) && hundredthsBetween(started, readClock()) < rest) {
         releaseTimeSlice();
     }
 }
 
 void endProcess(uint8_t exitCode) {
-    if (console.screenUsed) {
-        callVideo(0x0100, 0, console.cursorShape, 0);
-    }
-    putBackControlC();
+    putBackConsole();
     dos::endWithCode(exitCode);
 }
 

@@ -7,11 +7,19 @@
 //
 // Standard input is the console keyboard when it is a console input handle: for the whole run
 // without processed input (so Ctrl+C is a key and not a signal), line input or echo, read as key
-// events without waiting. Ctrl+C and Ctrl+Break signals are ignored throughout. The input mode
-// found at start is put back at the end.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
+// events without waiting. The null device (NUL) is no keyboard: nothing is ever read from it, and
+// the wait goes on. Any other input, a file, a pipe or another device, is read byte by byte.
+// Ctrl+C and Ctrl+Break signals are ignored throughout. The input mode found at start is put back
+// at the end.
+//
+// Standard output that is a pipe is written by a thread of its own (windows_pipe_writer.h); the
+// console, a file or a device is written at once.
+//
+// The command tail is the program's arguments as the C runtime splits the command line (quotes
+// taken off, a quoted word may hold blanks), joined with single blanks.
 #include <windows.h>
+#include <winioctl.h>
+#include <winternl.h>
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +28,7 @@
 
 #include "console/clock_rest.h"
 #include "console/platform.h"
+#include "console/windows_pipe_writer.h"
 
 namespace console::platform {
 namespace {
@@ -36,7 +45,12 @@ struct Host {
     bool cursorShown = true;
     bool screenUsed = false;
     bool inputIsConsole = false;
+    bool inputIsNull = false;
     DWORD inputModeAtStart = 0;
+    bool outputIsPipe = false;
+    windows::PipeWriter pipeWriter;
+    std::string pass;  // what the pass has written so far, when the output is a pipe
+    bool passCleared = false;
     std::string commandTail;
     std::string repeatedKey;  // a key event can stand for several keystrokes
     WORD repeatsLeft = 0;
@@ -52,19 +66,27 @@ bool hasScreen() {
     return isHandle(host.screen);
 }
 
-// What follows the program name, as the command tail: quotes and blanks as they were typed.
-std::string tailOf(const char* commandLine) {
-    const std::string_view line = commandLine != nullptr ? commandLine : "";
-    std::size_t end = 0;
-    if (!line.empty() && line[0] == '"') {
-        const std::size_t closing = line.find('"', 1);
-        end = closing == std::string_view::npos ? line.size() : closing + 1;
-    } else {
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') {
-            ++end;
+std::string joinedArguments(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            tail += ' ';
         }
+        tail += argv[i];
     }
-    return std::string(line.substr(end));
+    return tail;
+}
+
+// The null device is a character device as the console is, but has no console mode.
+bool isNullDevice(HANDLE handle) {
+    if (GetFileType(handle) != FILE_TYPE_CHAR) {
+        return false;
+    }
+    IO_STATUS_BLOCK status{};
+    FILE_FS_DEVICE_INFORMATION device{};
+    return NtQueryVolumeInformationFile(handle, &status, &device, sizeof device,
+                                        FileFsDeviceInformation) >= 0 &&
+           device.DeviceType == FILE_DEVICE_NULL;
 }
 
 BOOL WINAPI onControlEvent(DWORD event) {
@@ -94,6 +116,7 @@ void takeInput() {
     host.input = GetStdHandle(STD_INPUT_HANDLE);
     host.inputIsConsole =
         isHandle(host.input) && GetConsoleMode(host.input, &host.inputModeAtStart) != FALSE;
+    host.inputIsNull = !host.inputIsConsole && isHandle(host.input) && isNullDevice(host.input);
     if (host.inputIsConsole) {
         constexpr DWORD cooked = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                                  ENABLE_VIRTUAL_TERMINAL_INPUT;
@@ -243,12 +266,20 @@ void showCursor(bool visible) {
     host.cursorShown = visible;
 }
 
+// The pass's bytes, as one piece, to the thread that writes the pipe.
+void handOverPass(OutputKind kind) {
+    host.pipeWriter.add(host.pass.data(), host.pass.size(), kind);
+    host.pass.clear();
+}
+
 }  // namespace
 
-void start(int, char**) {
+void start(int argc, char** argv) {
     SetConsoleCtrlHandler(onControlEvent, TRUE);
-    host.commandTail = tailOf(GetCommandLineA());
+    host.commandTail = joinedArguments(argc, argv);
     host.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    host.outputIsPipe = isHandle(host.output) && GetFileType(host.output) == FILE_TYPE_PIPE &&
+                        host.pipeWriter.start(host.output);
     openScreen();
     takeInput();
 }
@@ -266,11 +297,15 @@ ClockReading readClock() {
 }
 
 KeyRead pollKey() {
+    if (host.inputIsNull) {
+        return {{}, false};
+    }
     return host.inputIsConsole ? pollConsoleKey() : pollRedirectedInput();
 }
 
 void clearScreen() {
     host.screenUsed = true;
+    host.passCleared = true;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!hasScreen() || !GetConsoleScreenBufferInfo(host.screen, &info)) {
         return;
@@ -296,6 +331,10 @@ void placeCursor(int16_t row, int16_t column, bool visible) {
 }
 
 void writeOut(const char* bytes, std::size_t count) {
+    if (host.outputIsPipe) {
+        host.pass.append(bytes, count);
+        return;
+    }
     while (count > 0) {
         DWORD written = 0;
         const auto chunk = static_cast<DWORD>(count < 0x10000 ? count : 0x10000);
@@ -312,7 +351,15 @@ std::string_view lineEnd() {
 }
 
 void idleWait(bool wakeOnKey, bool) {
+    if (host.outputIsPipe) {
+        handOverPass(host.passCleared ? OutputKind::paint : OutputKind::timeLine);
+    }
+    host.passCleared = false;
     const DWORD untilChange = millisecondsUntilClockTextChanges();
+    if (host.inputIsNull) {
+        Sleep(untilChange);
+        return;
+    }
     if (wakeOnKey && host.inputIsConsole) {
         if (host.repeatsLeft == 0) {
             WaitForSingleObject(host.input, untilChange);
@@ -327,6 +374,13 @@ void idleWait(bool wakeOnKey, bool) {
 }
 
 void endProcess(uint8_t exitCode) {
+    if (host.outputIsPipe) {
+        // What came after the last rest is the closing screen; a reader that takes nothing
+        // gets a second for it, and the run ends all the same.
+        handOverPass(OutputKind::closing);
+        constexpr DWORD drainMilliseconds = 1000;
+        host.pipeWriter.drain(drainMilliseconds);
+    }
     if (hasScreen() && host.screenUsed) {
         SetConsoleCursorInfo(host.screen, &host.cursorAtStart);
     }

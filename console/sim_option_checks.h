@@ -16,12 +16,14 @@ namespace console::sim {
 using RunWithTail =
     std::function<Record(const std::string& commandTail, const std::string& lineEnd)>;
 
-// Each help word, in any case and after blanks, gives exactly the run of an empty command line.
+// Each help word, in any case and between blanks, gives exactly the run of an empty command line:
+// a shell that redirects the output ("/? > H.TXT") may leave the blank before the ">" in the tail.
 inline void expectHelpWordsRunAsAnEmptyCommandLine(const RunWithTail& runWith) {
     const Record empty = runWith("", "\n");
     ASSERT_EQ(empty.ending, Record::Ending::endProgram);
     ASSERT_EQ(empty.events.front(), "clear");
-    for (const char* tail : {"--help", "-h", "-?", "/?", "--HELP", "-H", "   --Help"}) {
+    for (const char* tail :
+         {"--help", "-h", "-?", "/?", "--HELP", "-H", "   --Help", "/? ", "-h   "}) {
         const Record record = runWith(tail, "\n");
         EXPECT_EQ(record.ending, Record::Ending::endProgram) << tail;
         EXPECT_EQ(record.exitCode, 0) << tail;
@@ -30,11 +32,13 @@ inline void expectHelpWordsRunAsAnEmptyCommandLine(const RunWithTail& runWith) {
     }
 }
 
-// --version writes the title and the platform's line end, in one write and nothing else.
+// --version, in any case and between blanks, writes the title and the platform's line end, in one
+// write and nothing else.
 inline void expectVersionWritesOnlyTheTitleLine(const RunWithTail& runWith,
                                                 const std::string& title) {
     for (const char* lineEnd : {"\n", "\r\n"}) {
-        for (const char* tail : {"--version", "--VERSION", "  --Version"}) {
+        for (const char* tail :
+             {"--version", "--VERSION", "  --Version", "--version ", " --VERSION  "}) {
             const Record record = runWith(tail, lineEnd);
             EXPECT_EQ(record.ending, Record::Ending::endProgram) << tail;
             EXPECT_EQ(record.exitCode, 0) << tail;

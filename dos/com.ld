@@ -37,5 +37,11 @@ SECTIONS
     }
 }
 
-/* Image and .bss below 0F000h leave at least 4 KB of the segment to the heap and stack. */
-ASSERT(__bss_end <= 0xF000, "the program does not fit a .COM segment")
+/* What a run needs beyond its image and .bss, in bytes: the heap the programs' longest command
+   lines and the stack their deepest calls took in the DOS tests (tests/dos/test_memory.py paints
+   the block a program is given and reads back what it changed, and fails when a run takes more
+   than this), with room for the interrupt handlers that run on the program's stack. The startup
+   refuses a memory block that cannot hold image, .bss, heap and stack. */
+__heap_need = 0x1800;
+__stack_need = 0x800;
+ASSERT(__bss_end + __heap_need + __stack_need <= 0xFFFE, "the program does not fit a .COM segment")

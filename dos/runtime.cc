@@ -1,10 +1,10 @@
 // The C++ runtime of the freestanding build: operator new and delete on the program's heap, and
 // the few library error paths that the containers reference, which end the run at once (the
-// build has no exceptions).
+// build has no exceptions): for want of memory with its message, for a fault without.
 #include <cstddef>
 #include <new>
 
-#include "console/platform.h"
+#include "dos/failure_end.h"
 #include "dos/free_list_heap.h"
 #include "dos/startup.h"
 
@@ -25,17 +25,12 @@ FreeListHeap& programHeap() {
 void* allocateOrEnd(std::size_t size) {
     void* block = programHeap().allocate(size);
     if (block == nullptr) {
-        endOnFailure();
+        endForWantOfMemory();
     }
     return block;
 }
 
 }  // namespace
-
-void endOnFailure() {
-    console::platform::endProcess(failureExitCode);
-}
-
 }  // namespace dos
 
 void* operator new(std::size_t size) {
@@ -60,22 +55,23 @@ void operator delete[](void* block, std::size_t) noexcept {
 namespace std {
 
 void __throw_bad_alloc() {
-    dos::endOnFailure();
+    dos::endForWantOfMemory();
 }
 void __throw_bad_array_new_length() {
-    dos::endOnFailure();
+    dos::endForWantOfMemory();
 }
+// A text or an array longer than the memory could ever hold.
 void __throw_length_error(const char*) {
-    dos::endOnFailure();
+    dos::endForWantOfMemory();
 }
 void __throw_logic_error(const char*) {
-    dos::endOnFailure();
+    dos::endOnFault();
 }
 void __throw_out_of_range(const char*) {
-    dos::endOnFailure();
+    dos::endOnFault();
 }
 void __throw_out_of_range_fmt(const char*, ...) {
-    dos::endOnFailure();
+    dos::endOnFault();
 }
 
 }  // namespace std

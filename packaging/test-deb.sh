@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks the Debian package that cpack left in PACKAGE_DIR:
-#   contents   the file list (dpkg-deb -c), Depends, the manual pages as Debian compresses
-#              them, the copyright file, stripped programs
+#   contents   the file list (dpkg-deb -c), Depends, the manual pages and the changelog as
+#              Debian compresses them, the manual pages' footer, the copyright file, stripped
+#              programs
+#   lintian    lintian's complaints: only the missing mail address (the project has none yet),
+#              in the Maintainer field and in the changelog
 #   programs   unpacked with dpkg -x into a scratch folder: both help screens from there
 #   options    from there too: --version and the help options of both programs
 #
-#   packaging/test-deb.sh contents|programs|options PACKAGE_DIR SOURCE_DIR
+#   packaging/test-deb.sh contents|lintian|programs|options PACKAGE_DIR SOURCE_DIR
 set -euo pipefail
 check="$1" package_dir="$2" source_dir="$3"
 
@@ -28,6 +31,7 @@ check_contents() {
 ./usr/bin/zephra
 ./usr/share/doc/zephra-morvante/LICENSE
 ./usr/share/doc/zephra-morvante/README.md
+./usr/share/doc/zephra-morvante/changelog.gz
 ./usr/share/doc/zephra-morvante/copyright
 ./usr/share/man/man1/morvante.1.gz
 ./usr/share/man/man1/zephra.1.gz"
@@ -38,13 +42,23 @@ check_contents() {
     dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libc6 \(>= [0-9.]+\)' ||
         fail "Depends: $(dpkg-deb -f "$deb" Depends)"
 
-    local page header
-    for page in zephra morvante; do
+    local page header compressed version footer
+    version="$(dpkg-deb -f "$deb" Version)"
+    for compressed in usr/share/man/man1/zephra.1.gz usr/share/man/man1/morvante.1.gz \
+        usr/share/doc/zephra-morvante/changelog.gz; do
         # gzip -9n: no name, no time stamp, best compression (flags 0, time 0, extra flags 2).
-        header="$(od -An -tx1 -N10 "$scratch/root/usr/share/man/man1/$page.1.gz" | tr -d ' ')"
-        [ "$header" = "1f8b0800000000000203" ] || fail "$page.1.gz header $header"
+        header="$(od -An -tx1 -N10 "$scratch/root/$compressed" | tr -d ' ')"
+        [ "$header" = "1f8b0800000000000203" ] || fail "$compressed header $header"
+    done
+    zcat "$doc/changelog.gz" | head -n 1 | grep -q "^zephra-morvante ($version) " ||
+        fail "the changelog does not start with version $version"
+    for page in zephra morvante; do
         zcat "$scratch/root/usr/share/man/man1/$page.1.gz" | cmp -s - "$source_dir/man/$page.1" ||
             fail "$page.1.gz is not man/$page.1"
+        # The footer names the project and its version, not the system the page is read on.
+        footer="$(zcat "$scratch/root/usr/share/man/man1/$page.1.gz" | mandoc -T ascii |
+            tail -n 1)"
+        [[ "$footer" == "zephra-morvante $version "* ]] || fail "$page.1 footer: $footer"
     done
 
     grep -qx "Copyright: 2026 the zephra and morvante authors" "$doc/copyright" ||
@@ -85,9 +99,19 @@ expect_help_screen() {
 zephra_last=$'command line (Ex:  ZEPHRA 00:00:00 03:30:10 12:00:05).\r\n\r\n'
 morvante_last=$'(Ex:  MORVANTE 30  - will kill 30 seconds!).\r\n'
 
+check_lintian() {
+    local tags
+    tags="$(lintian "$deb" 2>&1 | awk '$1 ~ /^[EWI]:$/ { print $1, $3 }' | sort)" || true
+    [ "$tags" = "E: bogus-mail-host-in-debian-changelog
+E: malformed-contact" ] || fail "lintian: $(lintian "$deb" 2>&1)"
+}
+
 case "$check" in
 contents)
     check_contents
+    ;;
+lintian)
+    check_lintian
     ;;
 programs)
     expect_help_screen zephra "$zephra_last"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the DOS zip: its layout (BIN\, DOC\ZEPHRA\, APPINFO\, 8.3 names in upper case), CR LF
-# line ends in its texts, and, unpacked as a DOSBox drive C:, both help screens run from BIN\
-# with ERRORLEVEL 0.
+# Checks the DOS zip: its layout (BIN\, DOC\ZEPHRA\, APPINFO\, 8.3 names in upper case), plain
+# ASCII with CR LF line ends in its texts, a README that says how to run BIN\ from anywhere, and,
+# unpacked as a DOSBox drive C:, both help screens run from BIN\ with ERRORLEVEL 0.
 #
 #   packaging/test-dos-zip.sh ZIP
 set -euo pipefail
@@ -30,7 +30,9 @@ unzip -q "$zip" -d "$drive"
 source "$here/line_ends.sh"
 for text in DOC/ZEPHRA/README.TXT DOC/ZEPHRA/LICENSE.TXT APPINFO/ZEPHRA.LSM; do
     expect_crlf_line_ends "$drive/$text"
+    expect_plain_ascii "$drive/$text"
 done
+grep -q 'PATH' "$drive/DOC/ZEPHRA/README.TXT" || fail "the README does not say how to use BIN\\"
 grep -q $'^Version: *1.0\r$' "$drive/APPINFO/ZEPHRA.LSM" || fail "LSM entry without its version"
 
 # The batch file writes each program's help screen to a file and what ERRORLEVEL said.

@@ -26,7 +26,7 @@ TEST(Options, AnythingElseWaitsAsAWordWithoutAColonDoes) {
     const Record plainWord = runWith("X");
     ASSERT_EQ(plainWord.ending, Record::Ending::gaveUp);
     ASSERT_GT(plainWord.idleWaits, 0);
-    for (const char* tail : {"-x", "--helpme", "--help ", "-h -h", "--version --help", "-v",
+    for (const char* tail : {"-x", "--helpme", "--help\t", "-h -h", "--version --help", "-v",
                              "--versions", "-help", "?", "/"}) {
         const Record record = runWith(tail);
         EXPECT_EQ(record.ending, Record::Ending::gaveUp) << tail;

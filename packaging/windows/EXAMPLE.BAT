@@ -2,14 +2,20 @@
 REM Runs the job of the part of the day whose time comes first.
 REM   EXAMPLE                              at 08:00:00, 12:30:00 or 17:00:00
 REM   EXAMPLE 06:00:00 13:00:00 22:00:00   at other times
-REM ZEPHRA ends with the number of the time that came (ERRORLEVEL 1, 2 or 3), or with 0 when
-REM Escape is pressed. IF ERRORLEVEL n is true for n and every code above it, so the highest
-REM code is tested first.
-IF "%1"=="" GOTO USUAL
-ZEPHRA %1 %2 %3
+REM It runs zephra.exe and morvante.exe from its own folder (%~dp0), so it
+REM may be started from any folder.
+REM ZEPHRA ends with the number of the time that came (ERRORLEVEL 1, 2 or 3),
+REM or with 0 when Escape is pressed. IF ERRORLEVEL n is true for n and every
+REM code above it, so the highest code is tested first.
+SETLOCAL
+SET HERE=%~dp0
+IF NOT EXIST "%HERE%zephra.exe" GOTO MISSING
+IF NOT EXIST "%HERE%morvante.exe" GOTO MISSING
+IF "%~1"=="" GOTO USUAL
+"%HERE%zephra.exe" %1 %2 %3
 GOTO BRANCH
 :USUAL
-ZEPHRA 08:00:00 12:30:00 17:00:00
+"%HERE%zephra.exe" 08:00:00 12:30:00 17:00:00
 :BRANCH
 IF ERRORLEVEL 3 GOTO EVENING
 IF ERRORLEVEL 2 GOTO NOON
@@ -26,5 +32,9 @@ GOTO PAUSE
 ECHO Evening job.
 :PAUSE
 REM Three seconds to read the screen before the next step.
-MORVANTE 3
+"%HERE%morvante.exe" 3
+GOTO END
+:MISSING
+ECHO zephra.exe and morvante.exe must lie beside EXAMPLE.BAT, in %HERE%
+EXIT /B 1
 :END

@@ -21,7 +21,7 @@ from faketime_library import faketime_library  # noqa: E402
 
 DOS_DIR = pathlib.Path(os.environ.get("DOS_PROGRAM_DIR", ROOT / "build" / "dos"))
 LINUX_DIR = pathlib.Path(os.environ.get("PROGRAM_DIR", ROOT / "build" / "default"))
-DOS_PROGRAMS = ("ZEPHRA.COM", "MORVANTE.COM", "PUTESC.COM", "SCRDUMP.COM")
+DOS_PROGRAMS = ("ZEPHRA.COM", "MORVANTE.COM", "PUTESC.COM", "SCRDUMP.COM", "MEMHOLE.COM")
 RUN_LIMIT = 90  # seconds for one DOSBox run; the longest test waits about 15
 TIME_LINE = re.compile(rb"\d\d:\d\d:\d\d")
 
@@ -45,14 +45,16 @@ class DosRun:
 
 
 def dos_session(folder, batch, args=(), start=None, cycles="auto"):
-    """Runs one batch file in a fresh DOSBox with folder as drive C:. With start
-    ('YYYY-MM-DD hh:mm:ss'), DOSBox's clock starts there instead of at the host's local time."""
+    """Runs one batch file in a fresh DOSBox with folder as drive C:: one beside this file, or
+    else one the test wrote into folder. With start ('YYYY-MM-DD hh:mm:ss'), DOSBox's clock
+    starts there instead of at the host's local time."""
     for name in DOS_PROGRAMS:
         source = DOS_DIR / name
         if not source.exists():
             pytest.fail(f"{source} is not built")
         shutil.copy(source, folder / name)
-    shutil.copy(HERE / batch, folder / batch)
+    if (HERE / batch).exists():
+        shutil.copy(HERE / batch, folder / batch)
     template = (HERE / "dosbox.conf.in").read_text()
     config = folder / "dosbox.conf"
     config.write_text(

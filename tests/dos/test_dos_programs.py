@@ -56,10 +56,11 @@ def test_two_seconds_then_errorlevel_0_and_the_end_screen(dos):
     assert run.result() == ["ZERO"]
     output = run.file("END.TXT")
     assert with_time_lines_merged(output) == with_time_lines_merged(linux_output("morvante", ["2"]))
-    # The time lines written while it waited span the two seconds on the DOS clock.
+    # The time lines written while it waited span the two seconds on the DOS clock, one pass for
+    # each clock reading: it rests until the clock text can next change.
     seconds = [int(t[0:2]) * 3600 + int(t[3:5]) * 60 + int(t[6:8])
                for t in TIME_LINE.findall(output)]
-    assert len(seconds) >= 3
+    assert seconds == list(range(seconds[0], seconds[0] + len(seconds)))
     assert 1 <= seconds[-1] - seconds[0] <= 2
     print(f"MORVANTE 2: DOSBox ran {run.seconds:.1f} s")
 
@@ -107,3 +108,17 @@ def test_help_words_and_version_end_with_errorlevel_0(dos):
     assert run.file("MHELP.TXT") == linux_output("morvante")
     assert run.file("ZVER.TXT") == b"ZEPHRA Ver 1.0\r\n"
     assert run.file("MVER.TXT") == b"MORVANTE Ver 1.0\r\n"
+
+
+def test_nul_as_input_is_no_keyboard_and_the_wait_rests_as_with_one(dos):
+    # NUL is no keyboard: the wait goes on to its trigger, writing as much as with the keyboard,
+    # one time line for each clock reading. Each wait is about six seconds long.
+    now = quiet_time(36)
+    run = dos("NULINPUT.BAT", clock_text(now + 6 * SECOND), clock_text(now + 12 * SECOND))
+    assert run.result() == ["NULIN ONE", "KEYBOARD ONE"]
+    with_nul, with_keyboard = run.file("NULIN.TXT"), run.file("KEYIN.TXT")
+    for output in (with_nul, with_keyboard):
+        assert output.endswith(b"ERRORLEVEL set to  1")
+        seconds = [int(t[6:8]) for t in TIME_LINE.findall(output)]
+        assert seconds == list(range(seconds[0], seconds[0] + len(seconds))), output
+    assert len(with_nul) <= len(with_keyboard) + 2 * len(b"00:00:00")

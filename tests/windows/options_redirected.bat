@@ -1,0 +1,19 @@
+@ECHO OFF
+REM The usual options with a redirection or a pipe after them: cmd leaves the blank before the
+REM ">" or the "|" in the command line it hands the program.
+SETLOCAL
+SET FAILED=
+ZEPHRA --version > ZV.TXT
+IF ERRORLEVEL 1 SET FAILED=YES
+MORVANTE --version > MV.TXT
+IF ERRORLEVEL 1 SET FAILED=YES
+ZEPHRA /? > ZH.TXT
+IF ERRORLEVEL 1 SET FAILED=YES
+MORVANTE /? > MH.TXT
+IF ERRORLEVEL 1 SET FAILED=YES
+ZEPHRA --version | FIND "Ver"
+IF ERRORLEVEL 1 SET FAILED=YES
+MORVANTE --version | FIND "Ver"
+IF ERRORLEVEL 1 SET FAILED=YES
+IF DEFINED FAILED ECHO NOT ALL ZERO
+IF NOT DEFINED FAILED ECHO ALL ZERO
