@@ -64,8 +64,8 @@ void count() {
         if (fd >= 0 && ::ftruncate(fd, sizeof(uint64_t)) == 0) {
             mapped = ::mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         }
-        counter = mapped != MAP_FAILED ? static_cast<volatile uint64_t*>(mapped)
-                                       : &counterWithoutFile;
+        counter =
+            mapped != MAP_FAILED ? static_cast<volatile uint64_t*>(mapped) : &counterWithoutFile;
         if (fd >= 0) {
             ::close(fd);
         }

@@ -19,9 +19,10 @@ Measures, on the real clock of this machine:
   - start to help screen against `sleep 0`, and peak memory against `sleep`;
   - 1000 waiters of each kind side by side for a minute (both builds of each program and the
     floor, all at once): CPU per minute, its ratio to the floor's, wakeups per pass, memory;
-  - one waiter of each kind on a pseudo-terminal of its own for a minute: CPU per minute against
-    the floor's, bytes and writes a minute, wakeups per pass, and the heap allocations made after
-    the first full paint (bench/allocation_counter, preloaded), a minute's paint included;
+  - 20 waiters of each kind, each on a pseudo-terminal of its own, for a minute: CPU per minute
+    against the floor's, bytes and writes a minute, wakeups per pass, and the heap allocations
+    made after the first full paint (bench/allocation_counter, preloaded), a minute's paint
+    included;
   - bytes written per minute to a redirected standard output.
 Only the Python standard library and coreutils' sleep are used. A run takes about six minutes.
 """
@@ -112,8 +113,9 @@ class Run:
         return 0
 
     def wakeups(self):
-        """Times the process has been put to sleep and woken, from the scheduler's account."""
-        return self.status("voluntary_ctxt_switches") + self.status("nonvoluntary_ctxt_switches")
+        """Times the process went to sleep and was woken, from the scheduler's account (its
+        involuntary switches, when others took its processor, are not wakeups)."""
+        return self.status("voluntary_ctxt_switches")
 
     def writes(self):
         with open(f"/proc/{self.process.pid}/io") as f:
@@ -305,45 +307,51 @@ def allocations(path):
         return 0
 
 
-def one_waiter_on_a_terminal(seconds=60):
-    """One waiter of each kind on a pseudo-terminal of its own, side by side, for a minute that
-    holds a minute's paint: CPU per minute, bytes and writes a minute, wakeups per pass, and heap
-    allocations from just after the first full paint to the end of that minute."""
+def waiters_on_terminals(count=20, seconds=60):
+    """`count` waiters of each kind, each on a pseudo-terminal of its own, all side by side, for a
+    minute that holds a minute's paint: per waiter, CPU per minute, bytes and writes a minute and
+    wakeups per pass; and the heap allocations all of them made from just after the first full
+    paint to the end of that minute."""
     # Started a few seconds into a minute, so that the minute's paint falls inside the window.
     time.sleep((65 - datetime.datetime.now().second) % 60)
     target = trigger_ahead(seconds + 15)
     runs = {}
     for name, program, _ in kinds_of_waiter():
-        counts = f"/tmp/bench-allocations-{name.replace(' ', '-')}"
-        if os.path.exists(counts):
-            os.unlink(counts)
-        env = dict(os.environ, LD_PRELOAD=os.path.abspath(ALLOCATION_COUNTER),
-                   ALLOCATION_COUNT_FILE=counts)
-        argv = argv_for(name, program, target, seconds + 15, terminal=True)
-        runs[name] = (Run(argv, env=env), counts)
+        runs[name] = []
+        for n in range(count):
+            counts = f"/tmp/bench-allocations-{name.replace(' ', '-')}-{n}"
+            if os.path.exists(counts):
+                os.unlink(counts)
+            env = dict(os.environ, LD_PRELOAD=os.path.abspath(ALLOCATION_COUNTER),
+                       ALLOCATION_COUNT_FILE=counts)
+            argv = argv_for(name, program, target, seconds + 15, terminal=True)
+            runs[name].append((Run(argv, env=env), counts))
+    everyone = [pair for pairs in runs.values() for pair in pairs]
+
+    def totals(pairs):
+        return [sum(values) for values in zip(*(
+            (run.running_ns(), run.wakeups(), run.writes(), run.bytes_read, allocations(counts))
+            for run, counts in pairs))]
+
     time.sleep(3)  # the first full paint is done
-    first = {}
-    for name, (run, counts) in runs.items():
+    for run, _ in everyone:
         run.drain()
-        first[name] = (run.running_ns(), run.wakeups(), run.writes(), run.bytes_read,
-                       allocations(counts))
+    first = {name: totals(pairs) for name, pairs in runs.items()}
     began = time.monotonic()
-    deadline = began + seconds
-    while time.monotonic() < deadline:
-        for run, _ in runs.values():
+    while time.monotonic() < began + seconds:
+        for run, _ in everyone:
             run.drain()
         time.sleep(0.05)
     span = time.monotonic() - began
-    results = {}
-    for name, (run, counts) in runs.items():
+    for run, _ in everyone:
         run.drain()
-        cpu, wakeups, writes, read, allocated = first[name]
-        results[name] = ((run.running_ns() - cpu) * 1e-9 * 60 / span,
-                         (run.wakeups() - wakeups) / span,
-                         (run.writes() - writes) * 60 / span,
-                         (run.bytes_read - read) * 60 / span,
-                         allocations(counts) - allocated)
-    for run, counts in runs.values():
+    results = {}
+    for name, pairs in runs.items():
+        cpu, wakeups, writes, written, allocated = (
+            now - before for now, before in zip(totals(pairs), first[name]))
+        results[name] = (cpu * 1e-9 * 60 / span / count, wakeups / span / count,
+                         writes * 60 / span / count, written * 60 / span / count, allocated)
+    for run, counts in everyone:
         run.process.kill()
         run.process.wait()
         if os.path.exists(counts):
@@ -430,12 +438,12 @@ def main():
         print(f"  {name:18} {cpu_per_minute:18.3f} s {cpu_per_minute / floor:8.3f} "
               f"{wakeups:13.2f} {pss / 1024:10.1f} MiB")
 
-    print("\nOne waiter of each kind on a pseudo-terminal of its own for a minute, side by side (the")
-    print("floor asks for the terminal's foreground group once a pass); allocations after the first")
-    print("full paint, a minute's paint included")
+    print("\n20 waiters of each kind, each on a pseudo-terminal of its own, side by side for a minute")
+    print("(the floor asks for the terminal's foreground group once a pass); per waiter, and the")
+    print("allocations of all of them after the first full paint, a minute's paint included")
     print(f"  {'program':18} {'CPU per minute':>15} {'x floor':>8} {'wakeups/pass':>13} "
           f"{'writes/min':>11} {'bytes/min':>10} {'allocations':>12}")
-    alone = one_waiter_on_a_terminal()
+    alone = waiters_on_terminals()
     floor = max(alone["floor"][0], 1e-9)
     for name, (cpu_per_minute, wakeups, writes, written, allocated) in alone.items():
         print(f"  {name:18} {ms(cpu_per_minute):>15} {cpu_per_minute / floor:8.3f} "

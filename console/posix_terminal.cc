@@ -75,9 +75,15 @@ bool ownsTerminal(const FoundTerminal& terminal) {
     if (terminal.fd < 0) {
         return false;
     }
+    // The process group is asked for again only when it is not the terminal's: a shell may still
+    // move its job to a group of its own just after the program started.
+    static pid_t ownGroup = ::getpgrp();
     const pid_t group = ::tcgetpgrp(terminal.fd);
     if (group >= 0) {
-        return group == ::getpgrp();
+        if (group != ownGroup) {
+            ownGroup = ::getpgrp();
+        }
+        return group == ownGroup;
     }
     // Not (or no longer) the session's controlling terminal.
     return errno == ENOTTY && !terminal.controlling;
