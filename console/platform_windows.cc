@@ -224,31 +224,54 @@ KeyRead pollRedirectedInput() {
 
 constexpr uint64_t ticksPerSecond = 10'000'000;  // a FILETIME counts 100 ns ticks
 
-uint64_t ticksOf(const FILETIME& time) {
-    return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+uint64_t utcTicksNow() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return (uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
 }
 
-// The second of the local day at a UTC moment, with the time zone's rule for that moment.
-long localSecondOfDay(uint64_t utcTicks) {
+// The local time at a UTC moment, with the time zone's rule for that moment.
+SYSTEMTIME localTimeAt(uint64_t utcTicks) {
     const FILETIME utc{static_cast<DWORD>(utcTicks), static_cast<DWORD>(utcTicks >> 32)};
     SYSTEMTIME universal{};
     SYSTEMTIME local{};
     if (!FileTimeToSystemTime(&utc, &universal) ||
         !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) {
-        return -1;
+        GetLocalTime(&local);
     }
-    return local.wHour * 3600L + local.wMinute * 60L + local.wSecond;
+    return local;
+}
+
+int32_t secondOfDay(const SYSTEMTIME& local) {
+    return local.wHour * 3600 + local.wMinute * 60 + local.wSecond;
+}
+
+// The last conversion to local time, which the rest of the same pass can use again.
+struct LocalSecond {
+    uint64_t utcSecond = UINT64_MAX;
+    SYSTEMTIME local{};
+};
+
+LocalSecond lastLocal;
+
+const SYSTEMTIME& localTimeOfSecond(uint64_t utcSecond) {
+    if (utcSecond != lastLocal.utcSecond) {
+        lastLocal.utcSecond = utcSecond;
+        lastLocal.local = localTimeAt(utcSecond * ticksPerSecond);
+    }
+    return lastLocal.local;
 }
 
 // Where the local time of day does not run on from the second before (midnight, a
-// daylight-saving step), the clock text changes at the whole second.
+// daylight-saving step), the clock text changes at the whole second. Local time is asked for
+// the next second only at the last second of a minute, where alone it can jump.
 DWORD millisecondsUntilClockTextChanges() {
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    const uint64_t ticks = ticksOf(now);
-    const uint64_t nextSecond = (ticks / ticksPerSecond + 1) * ticksPerSecond;
+    const uint64_t ticks = utcTicksNow();
+    const uint64_t second = ticks / ticksPerSecond;
+    const SYSTEMTIME& now = localTimeOfSecond(second);
     const bool jumps =
-        localSecondOfDay(nextSecond) != localSecondOfDay(nextSecond - ticksPerSecond) + 1;
+        nextSecondBeginsAMinute(now.wSecond) &&
+        localTimeJumps(secondOfDay(now), secondOfDay(localTimeAt((second + 1) * ticksPerSecond)));
     constexpr int64_t nanosecondsPerTick = 100;
     constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
     const int64_t intoSecond = static_cast<int64_t>(ticks % ticksPerSecond) * nanosecondsPerTick;
@@ -289,11 +312,11 @@ std::string rawCommandTail() {
 }
 
 ClockReading readClock() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
+    const uint64_t ticks = utcTicksNow();
+    const SYSTEMTIME& now = localTimeOfSecond(ticks / ticksPerSecond);
+    const auto hundredths = static_cast<int16_t>(ticks % ticksPerSecond / (ticksPerSecond / 100));
     return {static_cast<int16_t>(now.wHour), static_cast<int16_t>(now.wMinute),
-            static_cast<int16_t>(now.wSecond > 59 ? 59 : now.wSecond),
-            static_cast<int16_t>(now.wMilliseconds / 10)};
+            static_cast<int16_t>(now.wSecond > 59 ? 59 : now.wSecond), hundredths};
 }
 
 KeyRead pollKey() {

@@ -41,6 +41,17 @@ bool ignoredByTheCaller(int signalNumber) {
     return inherited.sa_handler == SIG_IGN;
 }
 
+// Pending while blocked, the signal takes its default action once let in.
+void raiseWithItsDefaultAction(int signalNumber) {
+    handle(signalNumber, SIG_DFL);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signalNumber);
+    ::raise(signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+    ::sigprocmask(SIG_BLOCK, &one, nullptr);
+}
+
 }  // namespace
 
 void takeSignals() {
@@ -75,26 +86,15 @@ const sigset_t* restMask() {
 
 void stopAsAsked() {
     signalNotes.stopAsked = 0;
-    handle(SIGTSTP, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    ::raise(SIGTSTP);
-    // Pending, and the default action once let in: the process stops here until continued (in
-    // an orphaned process group the system drops the stop instead).
-    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+    // The process stops here until continued (in an orphaned process group the system drops the
+    // stop instead).
+    raiseWithItsDefaultAction(SIGTSTP);
     handle(SIGTSTP, onStop);
     signalNotes.continued = 1;
 }
 
 void endBySignal(int signalNumber) {
-    handle(signalNumber, SIG_DFL);
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, signalNumber);
-    ::raise(signalNumber);
-    ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+    raiseWithItsDefaultAction(signalNumber);
     ::_exit(128 + signalNumber);  // not reached: the signal ends the process once let in
 }
 

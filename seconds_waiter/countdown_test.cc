@@ -127,19 +127,18 @@ TEST(ClockPanel, ShowsTheTitleAndTheMakerBlockOfMorvanteAndEachSecondUpToTheEnd)
 }
 
 TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {
-    for (const Script& script :
-         {startingAt(at(23, 59, 30), "60"), onTheTimeOfDay(startingAt(at(23, 59, 30), "60"))}) {
-        const Record record = morvante::simulate(script);
-        EXPECT_TRUE(endScreenShown(record));
-        EXPECT_GE(record.elapsed, 59'000);
-        EXPECT_LE(record.elapsed, 60'002);
-    }
-    for (const Script& script :
-         {startingAt(at(12, 0, 0), "172800"), onTheTimeOfDay(startingAt(at(12, 0, 0), "172800"))}) {
-        const Record days = morvante::simulate(script);
-        EXPECT_TRUE(endScreenShown(days));
-        EXPECT_GE(days.elapsed, 172'799'000);
-        EXPECT_LE(days.elapsed, 172'800'002);
+    const struct {
+        int64_t start;
+        int64_t seconds;
+    } cases[] = {{at(23, 59, 30), 60}, {at(12, 0, 0), 172'800}};
+    for (const auto& c : cases) {
+        const Script script = startingAt(c.start, std::to_string(c.seconds));
+        for (const Script& each : {script, onTheTimeOfDay(script)}) {
+            const Record record = morvante::simulate(each);
+            EXPECT_TRUE(endScreenShown(record)) << c.seconds;
+            EXPECT_GE(record.elapsed, (c.seconds - 1) * 1000) << c.seconds;
+            EXPECT_LE(record.elapsed, c.seconds * 1000 + 2) << c.seconds;
+        }
     }
 }
 
