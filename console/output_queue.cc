@@ -2,9 +2,9 @@
 
 namespace console {
 
-OutputQueue::OutputQueue(std::size_t capacity) : capacity_(capacity) {
-    bytes_.reserve(capacity);
-    pieces_.reserve(capacity / 8);  // a time line with its placement is at least that long
+void OutputQueue::reserve() {
+    bytes_.reserve(capacity_);
+    pieces_.reserve(capacity_ / 16);  // a time line with its placement is at least that long
 }
 
 void OutputQueue::add(std::string_view bytes, OutputKind kind, bool begunToGoOut) {

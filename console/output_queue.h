@@ -25,8 +25,10 @@ enum class OutputKind : uint8_t {
 
 class OutputQueue {
   public:
-    // Reserves room for `capacity` bytes, so that a queue within its bound never allocates.
-    explicit OutputQueue(std::size_t capacity);
+    explicit OutputQueue(std::size_t capacity) : capacity_(capacity) {}
+
+    // Makes room for the whole bound, so that the queue never allocates within it.
+    void reserve();
 
     // `begunToGoOut`: the bytes are what is left of a piece whose first part went out already,
     // which is never dropped.

@@ -32,13 +32,13 @@ bool roomNow(int fd) {
 
 }  // namespace
 
-OutputSink::OutputSink() : queue_(queueBound) {
-    pending_.reserve(pendingRoom);
-}
+OutputSink::OutputSink() : queue_(queueBound) {}
 
 void OutputSink::open(int fd, Way way) {
     fd_ = fd;
     way_ = way;
+    pending_.reserve(pendingRoom);
+    queue_.reserve();
 }
 
 void OutputSink::endPiece(OutputKind kind) {

@@ -7,6 +7,7 @@ namespace console::windows {
 
 bool PipeWriter::start(HANDLE pipe) {
     pipe_ = pipe;
+    queue_.reserve();
     InitializeCriticalSection(&lock_);
     work_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     drained_ = CreateEventA(nullptr, TRUE, TRUE, nullptr);
