@@ -10,13 +10,15 @@ packages=(cmake make g++ binutils libc6-dev-i386 dosbox faketime python3 python3
 .ci/install-missing "${packages[@]}"
 
 echo "== DOS build"
-cmake --preset dos && cmake --build --preset dos -j2
+cmake --preset dos
+cmake --build --preset dos -j2
 
 echo "== no coprocessor instruction in the DOS programs"
 tests/dos/no_x87.sh
 
 echo "== Linux programs to compare with"
-cmake --preset default >/dev/null && cmake --build --preset default -j2 --target zephra morvante
+cmake --preset default >/dev/null
+cmake --build --preset default -j2 --target zephra morvante
 
 echo "== DOS tests in DOSBox"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --kill-after=30 600 \

@@ -14,7 +14,8 @@ packages=(cmake make clang libclang-rt-14-dev)
 .ci/install-missing "${packages[@]}"
 
 echo "== fuzz build"
-cmake --preset fuzz && cmake --build --preset fuzz
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 # Target and the longest input it is given: room for many fields and words where the length
 # matters, short where only a few characters are read.

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr long halfSecond = 500'000'000;
-constexpr long second = 1'000'000'000;
 
 char* twoDigits(char* to, int value) {
     *to++ = static_cast<char>('0' + value / 10);
