@@ -105,8 +105,9 @@ class Run:
         with open(f"/proc/{self.process.pid}/schedstat") as f:
             return int(f.read().split()[0])
 
-    def status(self, field):
-        with open(f"/proc/{self.process.pid}/status") as f:
+    def proc_field(self, name, field):
+        """The number after `field:` in /proc/<pid>/<name> (status, io, smaps_rollup); 0 without."""
+        with open(f"/proc/{self.process.pid}/{name}") as f:
             for line in f:
                 if line.startswith(field + ":"):
                     return int(line.split()[1])
@@ -115,21 +116,13 @@ class Run:
     def wakeups(self):
         """Times the process went to sleep and was woken, from the scheduler's account (its
         involuntary switches, when others took its processor, are not wakeups)."""
-        return self.status("voluntary_ctxt_switches")
+        return self.proc_field("status", "voluntary_ctxt_switches")
 
     def writes(self):
-        with open(f"/proc/{self.process.pid}/io") as f:
-            for line in f:
-                if line.startswith("syscw:"):
-                    return int(line.split()[1])
-        return 0
+        return self.proc_field("io", "syscw")
 
     def high_water_kib(self):
-        with open(f"/proc/{self.process.pid}/status") as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-        return 0
+        return self.proc_field("status", "VmHWM")
 
     def cpu(self):
         return self.usage.ru_utime + self.usage.ru_stime
@@ -250,14 +243,6 @@ def argv_for(name, program, target, seconds, terminal=False):
     return [program, str(seconds)]
 
 
-def pss_kib(run):
-    with open(f"/proc/{run.process.pid}/smaps_rollup") as f:
-        for line in f:
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    return 0
-
-
 def many_waiters(count=1000, seconds=60):
     """`count` waiters of each kind, all kinds side by side, for `seconds` of waiting (start-up
     left out): CPU per minute of each kind's `count`, wakeups per pass, and the memory they hold.
@@ -288,7 +273,7 @@ def many_waiters(count=1000, seconds=60):
     for name, rs in runs.items():
         cpu = (sum(r.running_ns() for r in rs) - first[name][0]) * 1e-9 * 60 / span
         wakeups = (sum(r.wakeups() for r in rs) - first[name][1]) / (count * span)
-        results[name] = (cpu, wakeups, sum(pss_kib(r) for r in rs))
+        results[name] = (cpu, wakeups, sum(r.proc_field("smaps_rollup", "Pss") for r in rs))
     for rs in runs.values():
         for run in rs:
             run.process.kill()

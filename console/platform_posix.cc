@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "console/clock_rest.h"
+#include "console/command_words.h"
 #include "console/output_queue.h"
 #include "console/platform.h"
 #include "console/posix_clock.h"
@@ -85,7 +86,8 @@ void leaveTheTerminal(bool ownLine) {
     keyboard.putBackModes();
 }
 
-void stopAsAsked() {
+// The terminal given back as it was, then the stop itself.
+void stopWithTheTerminalGivenBack() {
     screen.leave(true);
     screen.output().endPiece(OutputKind::closing);
     screen.own(false);  // nothing queued goes out after the stop
@@ -100,19 +102,14 @@ void actOnSignals() {
         posix::endBySignal(signalNotes.endingSignal);
     }
     if (signalNotes.stopAsked != 0) {
-        stopAsAsked();
+        stopWithTheTerminalGivenBack();
     }
 }
 
 }  // namespace
 
 void start(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) {
-            commandTail += ' ';
-        }
-        commandTail += argv[i];
-    }
+    commandTail = joinedArguments(argc, argv);
     posix::takeSignals();
     terminal = posix::findTerminal();
     if (terminal.fd >= 0) {

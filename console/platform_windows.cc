@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "console/clock_rest.h"
+#include "console/command_words.h"
 #include "console/platform.h"
 #include "console/windows_pipe_writer.h"
 
@@ -64,17 +65,6 @@ bool isHandle(HANDLE handle) {
 
 bool hasScreen() {
     return isHandle(host.screen);
-}
-
-std::string joinedArguments(int argc, char** argv) {
-    std::string tail;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) {
-            tail += ' ';
-        }
-        tail += argv[i];
-    }
-    return tail;
 }
 
 // The null device is a character device as the console is, but has no console mode.

@@ -32,12 +32,12 @@ class OutputSink {
     OutputSink();
 
     void open(int fd, Way way);
-    bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 
     // The bytes of the pass under way.
     std::string& pending() { return pending_; }
-    // Ends the piece of the pass: its bytes join the queue, and what can go out goes.
+    // Ends the piece of the pass: its bytes go out straight away when nothing waits before them,
+    // and what the output cannot take now joins the queue.
     void endPiece(OutputKind kind);
     // Drops what the pass collected and what waits in the queue.
     void dropAll();

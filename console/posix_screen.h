@@ -33,7 +33,6 @@ namespace console::posix {
 class TerminalScreen {
   public:
     void attach(int fd, bool placesTheCursor);
-    bool attached() const { return output_.isOpen(); }
 
     void clear();
     void place(int16_t row, int16_t column, bool visible);
