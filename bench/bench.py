@@ -243,6 +243,17 @@ def argv_for(name, program, target, seconds, terminal=False):
     return [program, str(seconds)]
 
 
+def _account(runs):
+    """When the scheduler's account of `runs` was read (the middle of the reading, which takes a
+    while for a thousand processes), their CPU time in nanoseconds and their wakeups. Each kind
+    is timed by its own readings: one span for all would credit the kinds read last with the time
+    spent reading the others."""
+    began = time.monotonic()
+    cpu = sum(r.running_ns() for r in runs)
+    wakeups = sum(r.wakeups() for r in runs)
+    return (began + time.monotonic()) / 2, cpu, wakeups
+
+
 def many_waiters(count=1000, seconds=60):
     """`count` waiters of each kind, all kinds side by side, for `seconds` of waiting (start-up
     left out): CPU per minute of each kind's `count`, wakeups per pass, and the memory they hold.
@@ -252,9 +263,14 @@ def many_waiters(count=1000, seconds=60):
     target = trigger_ahead(seconds + 10)
     holders = []
     runs = {}
-    for name, program, watches_input in kinds_of_waiter():
+    kinds = kinds_of_waiter()
+    for name, _, _ in kinds:
         runs[name] = []
-        for _ in range(count):
+    # Started in turn, one of each kind at a time: the timers that expire at the same instant wake
+    # their waiters in the order they were set, and a kind started in one block would run its
+    # passes back to back, on caches its own kind has just warmed.
+    for _ in range(count):
+        for name, program, watches_input in kinds:
             read_end = None
             if watches_input:
                 read_end, write_end = os.pipe()  # a standard input that stays open without data
@@ -264,15 +280,14 @@ def many_waiters(count=1000, seconds=60):
             if read_end is not None:
                 os.close(read_end)
     time.sleep(5)
-    first = {name: (sum(r.running_ns() for r in rs), sum(r.wakeups() for r in rs))
-             for name, rs in runs.items()}
-    began = time.monotonic()
+    first = {name: _account(rs) for name, rs in runs.items()}
     time.sleep(seconds)
-    span = time.monotonic() - began
+    last = {name: _account(rs) for name, rs in runs.items()}
     results = {}
     for name, rs in runs.items():
-        cpu = (sum(r.running_ns() for r in rs) - first[name][0]) * 1e-9 * 60 / span
-        wakeups = (sum(r.wakeups() for r in rs) - first[name][1]) / (count * span)
+        span = last[name][0] - first[name][0]
+        cpu = (last[name][1] - first[name][1]) * 1e-9 * 60 / span
+        wakeups = (last[name][2] - first[name][2]) / (count * span)
         results[name] = (cpu, wakeups, sum(r.proc_field("smaps_rollup", "Pss") for r in rs))
     for rs in runs.values():
         for run in rs:
