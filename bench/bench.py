@@ -260,22 +260,23 @@ def many_waiters(count=1000, seconds=60):
     A waiter that watches its standard input gets an open pipe there, so that it waits on."""
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
-    target = trigger_ahead(seconds + 10)
+    # Every waiter outlasts the start of all of them and the readings; all are killed at the end.
+    lasting = seconds + 300
+    target = trigger_ahead(lasting)
     holders = []
     runs = {}
     kinds = kinds_of_waiter()
     for name, _, _ in kinds:
         runs[name] = []
-    # Started in turn, one of each kind at a time: the timers that expire at the same instant wake
-    # their waiters in the order they were set, and a kind started in one block would run its
-    # passes back to back, on caches its own kind has just warmed.
+    # Started in turn, one of each kind at a time: timers that expire at the same instant wake
+    # their waiters in the order they were set, and no kind should have a place of its own in it.
     for _ in range(count):
         for name, program, watches_input in kinds:
             read_end = None
             if watches_input:
                 read_end, write_end = os.pipe()  # a standard input that stays open without data
                 holders.append(write_end)
-            runs[name].append(Run(argv_for(name, program, target, seconds + 10),
+            runs[name].append(Run(argv_for(name, program, target, lasting),
                                   on_terminal=False, stdin=read_end))
             if read_end is not None:
                 os.close(read_end)
