@@ -264,10 +264,8 @@ def many_waiters(count=1000, seconds=60):
     lasting = seconds + 300
     target = trigger_ahead(lasting)
     holders = []
-    runs = {}
     kinds = kinds_of_waiter()
-    for name, _, _ in kinds:
-        runs[name] = []
+    runs = {name: [] for name, _, _ in kinds}
     # Started in turn, one of each kind at a time: timers that expire at the same instant wake
     # their waiters in the order they were set, and no kind should have a place of its own in it.
     for _ in range(count):
