@@ -4,7 +4,8 @@ namespace console {
 
 void OutputQueue::reserve() {
     bytes_.reserve(capacity_);
-    pieces_.reserve(capacity_ / 16);  // a time line with its placement is at least that long
+    // The shortest piece is a pass's time line alone, eight characters on a redirected output.
+    pieces_.reserve(capacity_ / 8);
 }
 
 void OutputQueue::add(std::string_view bytes, OutputKind kind, bool begunToGoOut) {
