@@ -442,9 +442,9 @@ def main():
     print("allocations of all of them after the first full paint, a minute's paint included")
     print(f"  {'program':18} {'CPU per minute':>15} {'x floor':>8} {'wakeups/pass':>13} "
           f"{'writes/min':>11} {'bytes/min':>10} {'allocations':>12}")
-    alone = waiters_on_terminals()
-    floor = max(alone["floor"][0], 1e-9)
-    for name, (cpu_per_minute, wakeups, writes, written, allocated) in alone.items():
+    on_terminals = waiters_on_terminals()
+    floor = max(on_terminals["floor"][0], 1e-9)
+    for name, (cpu_per_minute, wakeups, writes, written, allocated) in on_terminals.items():
         print(f"  {name:18} {ms(cpu_per_minute):>15} {cpu_per_minute / floor:8.3f} "
               f"{wakeups:13.2f} {writes:11.0f} {written:10.0f} {allocated:12d}")
 
