@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/sim_console.h"
-#include "console/sim_events.h"
+#include "console/sim/events.h"
+#include "console/sim/simulated_console.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/sim_console.h"
+#include "console/sim/simulated_console.h"
 
 namespace {
 

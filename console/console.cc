@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "console/letter_case.h"
+#include "console/number_text/letter_case.h"
 #include "console/platform.h"
 
 namespace console {

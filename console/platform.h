@@ -1,5 +1,5 @@
 // The seam between the portable console services and one platform. Each platform defines these
-// functions in a file of its own (platform_posix.cc, the simulated console of the tests, ...);
+// functions in a file of its own (posix/platform.cc, the simulated console of the tests, ...);
 // the build links exactly one of them.
 #pragma once
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/number_text.h"
+#include "console/number_text/number_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "console/number_text.h"
+#include "console/number_text/number_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

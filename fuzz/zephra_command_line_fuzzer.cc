@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "console/number_text/number_text.h"
 #include "fuzz/command_tail_check.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_platform.h"

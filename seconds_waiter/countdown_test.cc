@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/sim_events.h"
+#include "console/sim/events.h"
 #include "seconds_waiter/elapsed_count.h"
 #include "seconds_waiter/morvante_sim.h"
 

@@ -1,7 +1,7 @@
 // Running the whole of MORVANTE against the simulated console.
 #pragma once
 
-#include "console/sim_console.h"
+#include "console/sim/simulated_console.h"
 #include "seconds_waiter/morvante.h"
 
 namespace morvante {

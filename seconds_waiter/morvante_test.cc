@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/sim_option_checks.h"
+#include "console/sim/option_checks.h"
 #include "seconds_waiter/morvante_sim.h"
 
 namespace {

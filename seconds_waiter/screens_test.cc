@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/sim_console.h"
-#include "console/sim_events.h"
+#include "console/sim/events.h"
+#include "console/sim/simulated_console.h"
 #include "seconds_waiter/morvante_sim.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "seconds_waiter/seconds_count.h"
 
-#include "console/number_text.h"
+#include "console/number_text/number_text.h"
 
 namespace morvante {
 

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/line_writer.h"
-#include "console/number_text.h"
+#include "console/number_text/number_text.h"
 #include "trigger_waiter/texts.h"
 
 namespace zephra {

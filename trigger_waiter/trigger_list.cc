@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/number_text.h"
+#include "console/number_text/number_text.h"
 #include "text_time/field_split.h"
 #include "text_time/time_word.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/sim_events.h"
+#include "console/sim/events.h"
 #include "text_time/time_word.h"
 #include "trigger_waiter/zephra_sim.h"
 

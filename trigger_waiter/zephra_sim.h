@@ -1,7 +1,7 @@
 // Running the whole of ZEPHRA against the simulated console.
 #pragma once
 
-#include "console/sim_console.h"
+#include "console/sim/simulated_console.h"
 #include "trigger_waiter/zephra.h"
 
 namespace zephra {

@@ -1,0 +1,60 @@
+// Standard input as the keyboard on POSIX.
+//
+// A terminal on standard input is the console keyboard. While the program holds it, the terminal
+// reads without canonical mode and echo, and without waiting; nothing else of its modes changes,
+// so the interrupt, quit and suspend keys and flow control stay as the user set them (the program
+// ignores SIGINT and SIGQUIT, so Ctrl+C and Ctrl+\ never end it). The modes are taken only while
+// the terminal is the program's (terminal.h), and put back only if the program took them
+// and the terminal still has them, so that modes another program set meanwhile (a pager at the end
+// of a pipe) are left to it.
+//
+// A regular file or a pipe is read one byte a pass. The null device, an input that cannot be read
+// at all (nohup's) and a terminal that has hung up are no keyboard: no key can come from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/platform.h"
+
+namespace console::posix {
+
+class Keyboard {
+  public:
+    // `ownedWithTheTerminal`: standard input is the controlling terminal, whose ownership the
+    // program follows; any other terminal is the program's for the whole run.
+    void find(bool ownedWithTheTerminal);
+
+    // Takes the terminal's modes while the terminal is the program's, gives them back when it is
+    // not; `mayHaveChanged`: after a stop, others may have set the modes meanwhile.
+    void follow(bool terminalOwned, bool mayHaveChanged);
+    void putBackModes();
+
+    platform::KeyRead poll();
+
+    // The descriptor whose input ends a rest; -1 for none.
+    int wakeDescriptor() const;
+    // Bytes of a keystroke already read, which need no rest to come.
+    bool bytesWaiting() const { return !pendingBytes_.empty(); }
+    // What the last rest found: false when it passed with nothing on the wake descriptor.
+    void restFoundInput(bool input) { mayBeWaiting_ = input; }
+
+  private:
+    enum class Kind : uint8_t { terminal, redirected, none };
+    friend class TerminalBytes;
+
+    platform::KeyRead pollTerminal();
+    platform::KeyRead pollRedirected();
+    bool inputReady(int timeoutMilliseconds);
+    bool readTerminalBytes(std::string& into);
+    void takeModes();
+
+    Kind kind_ = Kind::none;
+    bool ownedWithTheTerminal_ = false;
+    bool held_ = false;  // the terminal's modes are the program's now
+    bool gone_ = false;  // the terminal hung up
+    bool mayBeWaiting_ = true;
+    std::string pendingBytes_;
+};
+
+}  // namespace console::posix

@@ -1,0 +1,184 @@
+// The console services on a POSIX terminal, put together from their parts:
+//   clock      the time of day in local time
+//   terminal   which terminal the program draws on, and whether it is the program's now
+//   screen     what it draws there, and the bytes that draw it
+//   output     outputs that never hold up a pass
+//   keyboard   standard input as the keyboard, and the terminal's modes
+//   signals    the signals the program handles, let in only inside the rest
+//   rest_*     the rest between passes
+//
+// The job-control contract: once a pass, after the rest, the program asks whether its terminal
+// is its own (the ownership rule of terminal.h), and acts on what changed. Out of the
+// foreground it writes nothing to the terminal (screen operations and, when standard output is
+// the terminal, the texts too: the screen memory keeps them), reads no keys and holds no modes;
+// whatever was queued for the terminal is dropped. Back in the foreground it takes the modes
+// again and paints its whole screen. Ctrl+Z (SIGTSTP) stops it with the cursor shown on a line
+// of its own and the modes put back. SIGTERM and SIGHUP end it the same way, with the status of
+// the signal.
+//
+// A standard output that is not the terminal (a file, a pipe) receives every text as always,
+// through a bounded queue of its own, whether the program is in the foreground or not.
+#include "console/platform.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/clock_rest.h"
+#include "console/command_words.h"
+#include "console/output_queue.h"
+#include "console/posix/clock.h"
+#include "console/posix/keyboard.h"
+#include "console/posix/output.h"
+#include "console/posix/rest.h"
+#include "console/posix/screen.h"
+#include "console/posix/signals.h"
+#include "console/posix/terminal.h"
+
+namespace console::platform {
+namespace {
+
+using posix::signalNotes;
+
+// How long the last screen has to go out at the end, whatever the outputs can take.
+constexpr int64_t endingDrainNanoseconds = nanosecondsPerSecond;
+
+posix::FoundTerminal terminal;
+posix::TerminalScreen screen;
+posix::OutputSink redirectedOutput;  // standard output, when it is not the terminal
+posix::Keyboard keyboard;
+bool owned = false;  // the terminal is the program's, as the last look found
+bool clearedThisPass = false;
+bool passEnded = true;  // the pass's output was handed over when it rested
+std::string commandTail;
+
+// Once a pass: the terminal as it is now, after whatever happened in the rest.
+void followTheTerminal() {
+    const bool continued = signalNotes.continued != 0;
+    const bool resized = signalNotes.resized != 0;
+    signalNotes.continued = 0;
+    signalNotes.resized = 0;
+    const bool ownedNow = posix::ownsTerminal(terminal);
+    const bool changed = ownedNow != owned;
+    owned = ownedNow;
+    screen.own(owned);
+    keyboard.follow(owned, continued);
+    if (owned && (changed || continued || resized)) {
+        screen.paintAgain(posix::terminalSize(terminal));
+    }
+}
+
+void endPass(bool closing) {
+    screen.endPass(closing);
+    const OutputKind kind = closing           ? OutputKind::closing
+                            : clearedThisPass ? OutputKind::paint
+                                              : OutputKind::timeLine;
+    redirectedOutput.endPiece(kind);
+    clearedThisPass = false;
+}
+
+// The last screen and the terminal's state put back, within a bounded time.
+void leaveTheTerminal(bool ownLine) {
+    screen.leave(ownLine);
+    endPass(true);
+    posix::drainWithin(screen.output(), redirectedOutput, endingDrainNanoseconds);
+    keyboard.putBackModes();
+}
+
+// The terminal given back as it was, then the stop itself.
+void stopWithTheTerminalGivenBack() {
+    screen.leave(true);
+    screen.output().endPiece(OutputKind::closing);
+    screen.own(false);  // nothing queued goes out after the stop
+    keyboard.putBackModes();
+    posix::stopAsAsked();
+    owned = false;
+}
+
+void actOnSignals() {
+    if (signalNotes.endingSignal != 0) {
+        leaveTheTerminal(true);
+        posix::endBySignal(signalNotes.endingSignal);
+    }
+    if (signalNotes.stopAsked != 0) {
+        stopWithTheTerminalGivenBack();
+    }
+}
+
+}  // namespace
+
+void start(int argc, char** argv) {
+    commandTail = joinedArguments(argc, argv);
+    posix::takeSignals();
+    terminal = posix::findTerminal();
+    if (terminal.fd >= 0) {
+        screen.attach(terminal.fd, terminal.placesTheCursor);
+    }
+    if (!terminal.standardOutputIsIt) {
+        redirectedOutput.open(STDOUT_FILENO, posix::wayToWrite(STDOUT_FILENO));
+    }
+    keyboard.find(terminal.standardInputIsIt && terminal.controlling);
+    followTheTerminal();
+}
+
+std::string rawCommandTail() {
+    return commandTail;
+}
+
+ClockReading readClock() {
+    return posix::readLocalClock();
+}
+
+KeyRead pollKey() {
+    // A pass that read a key does not rest: its output goes out as the next pass begins.
+    if (!passEnded) {
+        endPass(false);
+    }
+    passEnded = false;
+    return keyboard.poll();
+}
+
+void clearScreen() {
+    clearedThisPass = true;
+    screen.clear();
+}
+
+void placeCursor(int16_t row, int16_t column, bool visible) {
+    screen.place(row, column, visible);
+}
+
+void writeOut(const char* bytes, std::size_t count) {
+    if (terminal.standardOutputIsIt) {
+        screen.write({bytes, count});
+    } else {
+        redirectedOutput.pending().append(bytes, count);
+    }
+}
+
+std::string_view lineEnd() {
+    return "\n";
+}
+
+void idleWait(bool wakeOnKey, bool toTheInstant) {
+    endPass(false);
+    passEnded = true;
+    if (!(wakeOnKey && keyboard.bytesWaiting())) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const int64_t rest =
+            nanosecondsUntilClockTextChanges(now.tv_nsec, posix::localTimeJumpsAfter(now.tv_sec));
+        const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;
+        keyboard.restFoundInput(restFor(now, rest, keyFd, posix::restMask(), toTheInstant));
+    }
+    actOnSignals();
+    followTheTerminal();
+}
+
+void endProcess(uint8_t exitCode) {
+    leaveTheTerminal(false);
+    ::_exit(exitCode);
+}
+
+}  // namespace console::platform

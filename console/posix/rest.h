@@ -1,0 +1,23 @@
+// The rest between two passes on a POSIX system. The build picks one way of resting:
+// rest_timer.cc where the system has a timer descriptor and ppoll (Linux), and
+// rest_portable.cc, with POSIX.1-2008 calls only, everywhere else or when asked for. Either
+// way the rest is one wait that lets the handled signals in through its signal mask
+// (signals.h), and the only place where they come.
+#pragma once
+
+#include <signal.h>
+#include <time.h>
+
+#include <cstdint>
+
+namespace console::platform {
+
+// Rests until the time of day, read as `now`, has gone on by `nanoseconds`, or less when `keyFd`
+// (-1 for none) has input, a signal comes or the time of day is set; a rest of 0 or less returns
+// at once, after letting in a signal that waits. With `toTheInstant`, the rest does not end
+// later than the instant, as a poll's timeout may. False only when the whole rest passed with
+// nothing on `keyFd`.
+bool restFor(const timespec& now, int64_t nanoseconds, int keyFd, const sigset_t* signalMask,
+             bool toTheInstant);
+
+}  // namespace console::platform

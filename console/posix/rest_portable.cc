@@ -1,0 +1,67 @@
+// Resting with POSIX.1-2008 calls only: one pselect on the keyboard with the rest as its timeout.
+// The system may serve such a timeout up to about a thousandth late; a rest to the instant ends
+// its pselect shortly before the instant and sleeps the rest of the way, a second wakeup that only
+// the pass before a reading that may end the wait pays.
+#include <sys/select.h>
+#include <time.h>
+
+#include <cerrno>
+
+#include "console/clock_rest.h"
+#include "console/posix/rest.h"
+
+namespace console::platform {
+namespace {
+
+constexpr int64_t sleepBeforeTheInstant = 2'000'000;
+
+timespec asTimespec(int64_t nanoseconds) {
+    const int64_t span = nanoseconds > 0 ? nanoseconds : 0;
+    return {static_cast<time_t>(span / nanosecondsPerSecond),
+            static_cast<long>(span % nanosecondsPerSecond)};
+}
+
+int64_t monotonicNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
+}
+
+// Non-zero when a key came or a signal cut the wait short.
+int waitForKey(int64_t nanoseconds, int keyFd, const sigset_t* signalMask) {
+    const timespec timeout = asTimespec(nanoseconds);
+    fd_set keys;
+    FD_ZERO(&keys);
+    if (keyFd >= 0) {
+        FD_SET(keyFd, &keys);
+    }
+    return ::pselect(keyFd + 1, keyFd >= 0 ? &keys : nullptr, nullptr, nullptr, &timeout,
+                     signalMask);
+}
+
+void sleepUntil(int64_t instant) {
+#if HAVE_CLOCK_NANOSLEEP
+    const timespec until = asTimespec(instant);
+    ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+#else
+    const timespec span = asTimespec(instant - monotonicNow());
+    ::nanosleep(&span, nullptr);
+#endif
+}
+
+}  // namespace
+
+bool restFor(const timespec&, int64_t nanoseconds, int keyFd, const sigset_t* signalMask,
+             bool toTheInstant) {
+    if (!toTheInstant || nanoseconds <= sleepBeforeTheInstant) {
+        return waitForKey(nanoseconds, keyFd, signalMask) != 0;
+    }
+    const int64_t instant = monotonicNow() + nanoseconds;
+    if (waitForKey(nanoseconds - sleepBeforeTheInstant, keyFd, signalMask) != 0) {
+        return true;
+    }
+    sleepUntil(instant);
+    return keyFd >= 0;  // a key that came in the last moments is not known: the next read looks
+}
+
+}  // namespace console::platform

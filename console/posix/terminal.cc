@@ -1,0 +1,103 @@
+#include "console/posix/terminal.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace console::posix {
+namespace {
+
+constexpr int writeOnly = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+
+bool sameDevice(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
+           S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
+}
+
+// A descriptor of the session's controlling terminal (whose /dev/tty descriptor tells its device
+// by no number: it is the device of /dev/tty itself).
+bool isTheControllingTerminal(int fd) {
+    return ::isatty(fd) && ::tcgetsid(fd) == ::getsid(0);
+}
+
+// Terminals that show every byte as it comes: an editor's shell buffer, the plainest consoles.
+bool cursorCanBePlaced() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr) {
+        return true;
+    }
+    const std::string_view name = term;
+    return name != "dumb" && name != "emacs";
+}
+
+// A terminal on standard output that is not the controlling one, opened anew for writing.
+int openStandardOutputsTerminal() {
+    if (!::isatty(STDOUT_FILENO)) {
+        return -1;
+    }
+    const char* name = ::ttyname(STDOUT_FILENO);
+    return name != nullptr ? ::open(name, writeOnly) : -1;
+}
+
+}  // namespace
+
+FoundTerminal findTerminal() {
+    FoundTerminal found;
+    found.placesTheCursor = cursorCanBePlaced();
+    const int controlling = ::open("/dev/tty", writeOnly);
+    if (controlling >= 0) {
+        found.standardInputIsIt = isTheControllingTerminal(STDIN_FILENO);
+        found.standardOutputIsIt = isTheControllingTerminal(STDOUT_FILENO);
+        if (found.standardInputIsIt || found.standardOutputIsIt) {
+            found.fd = controlling;
+            found.controlling = true;
+            return found;
+        }
+        ::close(controlling);
+        return found;
+    }
+    found.fd = openStandardOutputsTerminal();
+    found.standardOutputIsIt = found.fd >= 0;
+    found.standardInputIsIt = found.fd >= 0 && sameDevice(STDIN_FILENO, found.fd);
+    return found;
+}
+
+bool ownsTerminal(const FoundTerminal& terminal) {
+    if (terminal.fd < 0) {
+        return false;
+    }
+    // The process group is asked for again only when it is not the terminal's: a shell may still
+    // move its job to a group of its own just after the program started.
+    static pid_t ownGroup = ::getpgrp();
+    const pid_t group = ::tcgetpgrp(terminal.fd);
+    if (group >= 0) {
+        if (group != ownGroup) {
+            ownGroup = ::getpgrp();
+        }
+        return group == ownGroup;
+    }
+    // Not (or no longer) the session's controlling terminal.
+    return errno == ENOTTY && !terminal.controlling;
+}
+
+TerminalSize terminalSize(const FoundTerminal& terminal) {
+    constexpr TerminalSize fullScreen{25, 80};
+    winsize size{};
+    if (terminal.fd < 0 || ::ioctl(terminal.fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
+        size.ws_col == 0) {
+        return fullScreen;
+    }
+    return {static_cast<int16_t>(std::min<int>(size.ws_row, 32767)),
+            static_cast<int16_t>(std::min<int>(size.ws_col, 32767))};
+}
+
+}  // namespace console::posix

@@ -1,0 +1,38 @@
+// Which terminal the program draws on, and whether it is the program's to draw on now.
+//
+// The terminal is the controlling terminal (/dev/tty) when standard input or standard output is
+// that terminal; with both redirected, the program has nothing of its own to show there and leaves
+// it alone. Without a controlling terminal, a standard output that is a terminal is drawn on. The
+// program writes to it through a descriptor of its own, opened non-blocking, so that a terminal
+// that cannot take bytes now never holds up a pass, while the descriptions the shell shares stay
+// as they are.
+//
+// The ownership rule: the program draws on a terminal, and holds its modes, only while its process
+// group is that terminal's foreground group. A controlling terminal that the session lost (its
+// shell exited) is no longer the program's. A terminal that never was the controlling terminal
+// knows no job control: the program has it to itself.
+#pragma once
+
+#include <cstdint>
+
+#include "console/terminal_rules/screen_clip.h"
+
+namespace console::posix {
+
+struct FoundTerminal {
+    int fd = -1;               // for writing, non-blocking; -1: no terminal to draw on
+    bool controlling = false;  // the controlling terminal, with job control
+    bool standardOutputIsIt = false;
+    bool standardInputIsIt = false;
+    bool placesTheCursor = true;  // false where TERM says the terminal cannot (dumb, emacs)
+};
+
+FoundTerminal findTerminal();
+
+// Asks the terminal now; one system call.
+bool ownsTerminal(const FoundTerminal& terminal);
+
+// The terminal's size; 80 by 25 when it does not say.
+TerminalSize terminalSize(const FoundTerminal& terminal);
+
+}  // namespace console::posix
