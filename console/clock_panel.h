@@ -33,9 +33,6 @@ class ClockPanel {
 
     void update(int16_t minute, const std::string& clockText);
 
-    int16_t row() const { return row_; }
-    int16_t column() const { return column_; }
-
   private:
     void drawInFull();
     void writeAt(int16_t rowOffset, std::string_view text) const;

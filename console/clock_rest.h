@@ -4,18 +4,17 @@
 // 24:00:00 becomes 00:00:00, or a daylight-saving step) it changes at that whole second already.
 // Every reading of the clock is seen, at one pass a second.
 //
-// The POSIX and Windows backends and the simulated console rest by this rule: each says how far
-// into its second the time of day is, and gives the local times of day it needs for the jump
-// test. The DOS backend does not: its clock moves only with the timer's interrupt, so it halts
-// until the next interrupt and reads the clock again.
+// Every backend and the simulated console rest by this rule: each says how far into its second
+// the time of day is, and whether local time jumps at the next whole second, which the jump test
+// below tells from the local times of day of the two seconds. On DOS, whose clock moves only with
+// the timer's interrupt, the rest halts from one interrupt to the next until that moment.
 #pragma once
 
 #include <cstdint>
 
-namespace console {
+#include "console/time_units.h"
 
-constexpr int64_t nanosecondsPerSecond = 1'000'000'000;
-constexpr int32_t secondsPerDay = 86'400;
+namespace console {
 
 // `intoSecond`: 0 to 999 999 999 nanoseconds past the whole second.
 int64_t nanosecondsUntilClockTextChanges(int64_t intoSecond, bool localTimeJumpsAtNextSecond);

@@ -1,18 +1,20 @@
 // The console services both programs rest on: the command line, the time of day, a key read that
 // never waits, the text screen, the process exit, and the writer of texts to standard output.
 //
-// Every platform stands these in through one backend file (platform.h), which the programs
-// never see. They see this header, the conversions of number_text.h, and the portable pieces:
-// the clock panel (clock_panel.h) and the screen writer (line_writer.h), built on these services
-// alone, and the usual options (command_option.h), which also take the platform's line end for
-// the version line from platform.h. The texts those show are the programs' own, handed over by
-// each call.
+// Every platform stands these in through a backend of its own, a folder beside this header behind
+// the functions of platform.h, which the programs never see. They see this header, the conversions
+// of number_text.h, and the portable pieces: the clock panel (clock_panel.h) and the screen writer
+// (line_writer.h), built on these services alone, and the usual options (command_option.h), which
+// also take the platform's line end for the version line from platform.h. The texts those show are
+// the programs' own, handed over by each call.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "console/screen_size.h"
 
 namespace console {
 

@@ -23,6 +23,15 @@ enum class OutputKind : uint8_t {
     closing,   // the last screen of the run: the help screen, the fired message, the end screen
 };
 
+// The kind of the piece a pass leaves: the closing screen, or a paint when the pass drew the
+// screen anew, else a time line.
+constexpr OutputKind passOutputKind(bool closing, bool painted) {
+    if (closing) {
+        return OutputKind::closing;
+    }
+    return painted ? OutputKind::paint : OutputKind::timeLine;
+}
+
 class OutputQueue {
   public:
     explicit OutputQueue(std::size_t capacity) : capacity_(capacity) {}

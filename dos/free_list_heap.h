@@ -1,6 +1,6 @@
 // A small heap on one block of memory: first fit from a free list kept in address order, with
-// freed blocks merged into their free neighbours so that the wait loops, which allocate and
-// free texts on every pass, never wear it down. Portable: nothing in it knows of DOS.
+// freed blocks merged into their free neighbours, so that however many texts a run makes and
+// drops, the heap never wears down. Portable: nothing in it knows of DOS.
 #pragma once
 
 #include <cstddef>

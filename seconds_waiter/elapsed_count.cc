@@ -1,9 +1,12 @@
 #include "seconds_waiter/elapsed_count.h"
 
+#include "console/time_units.h"
+
 namespace morvante {
 
+using console::millisecondsPerSecond;
+
 int64_t millisecondsUntilCountRunsOut(int16_t startHundredths, int32_t count) {
-    constexpr int64_t millisecondsPerSecond = 1000;
     constexpr int64_t halfSecond = millisecondsPerSecond / 2;
     constexpr int64_t millisecondsPerHundredth = 10;
     // From the second the start text names: a reading in the upper half of a second rounds up to

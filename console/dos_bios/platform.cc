@@ -16,6 +16,7 @@
 #include <string>
 
 #include "console/clock_rest.h"
+#include "console/screen_size.h"
 #include "dos/bios_call.h"
 #include "dos/failure_end.h"
 
@@ -240,8 +241,8 @@ KeyRead pollKey() {
 
 void clearScreen() {
     console.screenUsed = true;
-    constexpr uint16_t lastRow = 24;  // 0-based, as the BIOS counts
-    constexpr uint16_t lastColumn = 79;
+    constexpr uint16_t lastRow = screenRows - 1;  // 0-based, as the BIOS counts
+    constexpr uint16_t lastColumn = screenColumns - 1;
     callVideo(0x0600, makeWord(screenAttribute, 0), 0, makeWord(lastRow - 1, lastColumn));
     callVideo(0x0200, 0, 0, makeWord(lastRow, 0));
     callVideo(0x0920, screenAttribute, lastColumn + 1, 0);

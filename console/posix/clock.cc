@@ -1,6 +1,7 @@
 #include "console/posix/clock.h"
 
 #include "console/clock_rest.h"
+#include "console/time_units.h"
 
 namespace console::posix {
 namespace {
@@ -46,6 +47,12 @@ bool localTimeJumpsAfter(time_t wholeSecond) {
     tm next{};
     ::localtime_r(&nextSecond, &next);
     return localTimeJumps(before, secondOfDay(next));
+}
+
+int64_t monotonicNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
 }
 
 }  // namespace console::posix

@@ -1,8 +1,11 @@
-// The time of day on POSIX: the wall clock in local time. A pass converts the clock to local time
-// once; the rest asks for the next second's local time only where local time can jump.
+// The clocks on POSIX: the time of day, the wall clock in local time, and the monotonic clock
+// that the short waits within a pass are timed by. A pass converts the clock to local time once;
+// the rest asks for the next second's local time only where local time can jump.
 #pragma once
 
 #include <time.h>
+
+#include <cstdint>
 
 #include "console/platform.h"
 
@@ -12,5 +15,8 @@ platform::ClockReading readLocalClock();
 
 // Whether local time does not run on from `wholeSecond` to the second after it.
 bool localTimeJumpsAfter(time_t wholeSecond);
+
+// Nanoseconds on CLOCK_MONOTONIC.
+int64_t monotonicNanoseconds();
 
 }  // namespace console::posix

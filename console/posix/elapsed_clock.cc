@@ -7,12 +7,10 @@
 #include <optional>
 
 #include "console/platform.h"
+#include "console/time_units.h"
 
 namespace console::platform {
 namespace {
-
-constexpr int64_t millisecondsPerSecond = 1000;
-constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
 
 // The clock to read, chosen at the first reading and kept, so that every reading of a run counts
 // on the same clock. A kernel too old for CLOCK_BOOTTIME refuses it at run time.

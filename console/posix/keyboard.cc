@@ -4,12 +4,12 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "console/posix/clock.h"
 #include "console/terminal_rules/key_sequence.h"
 
 namespace console::posix {
@@ -40,12 +40,6 @@ bool isNullDevice(int fd) {
            input.st_rdev == null.st_rdev;
 }
 
-int64_t monotonicNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
 }  // namespace
 
 // The keyboard terminal's bytes, for the reading of a keystroke's sequence.
@@ -66,7 +60,7 @@ class TerminalBytes final : public KeyBytes {
         return keyboard_.readTerminalBytes(bytes) ? Wait::bytesCame : Wait::gapPassed;
     }
 
-    int64_t nanosecondsNow() override { return monotonicNow(); }
+    int64_t nanosecondsNow() override { return monotonicNanoseconds(); }
 
   private:
     Keyboard& keyboard_;

@@ -3,7 +3,6 @@
 #include <limits.h>
 #include <poll.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,18 +10,14 @@
 #include <optional>
 #include <string_view>
 
+#include "console/posix/clock.h"
+
 namespace console::posix {
 namespace {
 
 // About twenty full paints of the panel, or an hour of time lines on their own.
 constexpr std::size_t queueBound = 4096;
 constexpr std::size_t pendingRoom = 2048;
-
-int64_t monotonicNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
 
 // Room in a pipe, or a pipe whose reader has gone, which the write then finds out.
 bool roomNow(int fd) {
@@ -69,7 +64,7 @@ std::optional<std::size_t> OutputSink::writeSome(std::string_view bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         std::size_t count = bytes.size() - sent;
-        if (way_ == Way::sharedPipe) {
+        if (way_ == Way::shared) {
             if (!roomNow(fd_)) {
                 break;
             }
@@ -110,15 +105,15 @@ OutputSink::Way wayToWrite(int fd) {
     }
     const bool terminal = S_ISCHR(output.st_mode) && ::isatty(fd);
     const bool shared = S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode) || terminal;
-    return shared ? OutputSink::Way::sharedPipe : OutputSink::Way::plain;
+    return shared ? OutputSink::Way::shared : OutputSink::Way::plain;
 }
 
 void drainWithin(OutputSink& first, OutputSink& second, int64_t nanoseconds) {
-    const int64_t deadline = monotonicNow() + nanoseconds;
+    const int64_t deadline = monotonicNanoseconds() + nanoseconds;
     for (;;) {
         const bool firstLeft = first.writeWhatGoes() && !first.drained();
         const bool secondLeft = second.writeWhatGoes() && !second.drained();
-        const int64_t left = deadline - monotonicNow();
+        const int64_t left = deadline - monotonicNanoseconds();
         if ((!firstLeft && !secondLeft) || left <= 0) {
             return;
         }

@@ -7,11 +7,11 @@
 // what the output is:
 //   ownDescriptor  a descriptor of the program's own, opened non-blocking (the terminal): a write
 //                  takes what fits and never waits.
-//   sharedPipe     a pipe, FIFO or socket that others may share, so it must not be made
-//                  non-blocking (a terminal that could not be opened anew too): a write of at
-//                  most PIPE_BUF bytes after poll reports room. One case remains: another writer
-//                  that fills the pipe between the poll and the write holds that write up until
-//                  the reader takes bytes.
+//   shared         a descriptor that others may share, so it must not be made non-blocking: a
+//                  pipe, FIFO or socket, or a terminal on standard output that is not the one
+//                  the program draws on. A write of at most PIPE_BUF bytes after poll reports
+//                  room. One case remains: another writer that fills the pipe between the poll
+//                  and the write holds that write up until the reader takes bytes.
 //   plain          a regular file or another device, which takes every byte at once.
 #pragma once
 
@@ -27,7 +27,7 @@ namespace console::posix {
 
 class OutputSink {
   public:
-    enum class Way : uint8_t { ownDescriptor, sharedPipe, plain };
+    enum class Way : uint8_t { ownDescriptor, shared, plain };
 
     OutputSink();
 

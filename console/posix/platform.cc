@@ -1,11 +1,13 @@
 // The console services on a POSIX terminal, put together from their parts:
-//   clock      the time of day in local time
-//   terminal   which terminal the program draws on, and whether it is the program's now
-//   screen     what it draws there, and the bytes that draw it
-//   output     outputs that never hold up a pass
-//   keyboard   standard input as the keyboard, and the terminal's modes
-//   signals    the signals the program handles, let in only inside the rest
-//   rest_*     the rest between passes
+//   terminal       which terminal the program draws on, and whether it is the program's now
+//   screen         what it draws there, and the bytes that draw it
+//   output         outputs that never hold up a pass
+//   keyboard       standard input as the keyboard, and the terminal's modes
+//   signals        the signals the program handles, let in only inside the rest
+//   clock          the time of day in local time, and the monotonic clock
+//   elapsed_clock  the clock that no setting of the time of day moves
+//   rest_*         the rest between passes
+//   cxx_runtime    the few pieces of the C++ runtime the programs reach
 //
 // The job-control contract: once a pass, after the rest, the program asks whether its terminal
 // is its own (the ownership rule of terminal.h), and acts on what changed. Out of the
@@ -72,10 +74,7 @@ void followTheTerminal() {
 
 void endPass(bool closing) {
     screen.endPass(closing);
-    const OutputKind kind = closing           ? OutputKind::closing
-                            : clearedThisPass ? OutputKind::paint
-                                              : OutputKind::timeLine;
-    redirectedOutput.endPiece(kind);
+    redirectedOutput.endPiece(passOutputKind(closing, clearedThisPass));
     clearedThisPass = false;
 }
 
@@ -170,7 +169,7 @@ void idleWait(bool wakeOnKey, bool toTheInstant) {
         const int64_t rest =
             nanosecondsUntilClockTextChanges(now.tv_nsec, posix::localTimeJumpsAfter(now.tv_sec));
         const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;
-        keyboard.restFoundInput(restFor(now, rest, keyFd, posix::restMask(), toTheInstant));
+        keyboard.restFoundInput(posix::restFor(now, rest, keyFd, posix::restMask(), toTheInstant));
     }
     actOnSignals();
     followTheTerminal();

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace console::platform {
+namespace console::posix {
 
 // Rests until the time of day, read as `now`, has gone on by `nanoseconds`, or less when `keyFd`
 // (-1 for none) has input, a signal comes or the time of day is set; a rest of 0 or less returns
@@ -20,4 +20,4 @@ namespace console::platform {
 bool restFor(const timespec& now, int64_t nanoseconds, int keyFd, const sigset_t* signalMask,
              bool toTheInstant);
 
-}  // namespace console::platform
+}  // namespace console::posix

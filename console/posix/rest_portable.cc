@@ -7,10 +7,11 @@
 
 #include <cerrno>
 
-#include "console/clock_rest.h"
+#include "console/posix/clock.h"
 #include "console/posix/rest.h"
+#include "console/time_units.h"
 
-namespace console::platform {
+namespace console::posix {
 namespace {
 
 constexpr int64_t sleepBeforeTheInstant = 2'000'000;
@@ -19,12 +20,6 @@ timespec asTimespec(int64_t nanoseconds) {
     const int64_t span = nanoseconds > 0 ? nanoseconds : 0;
     return {static_cast<time_t>(span / nanosecondsPerSecond),
             static_cast<long>(span % nanosecondsPerSecond)};
-}
-
-int64_t monotonicNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
 }
 
 // Non-zero when a key came or a signal cut the wait short.
@@ -44,7 +39,7 @@ void sleepUntil(int64_t instant) {
     const timespec until = asTimespec(instant);
     ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
 #else
-    const timespec span = asTimespec(instant - monotonicNow());
+    const timespec span = asTimespec(instant - monotonicNanoseconds());
     ::nanosleep(&span, nullptr);
 #endif
 }
@@ -56,7 +51,7 @@ bool restFor(const timespec&, int64_t nanoseconds, int keyFd, const sigset_t* si
     if (!toTheInstant || nanoseconds <= sleepBeforeTheInstant) {
         return waitForKey(nanoseconds, keyFd, signalMask) != 0;
     }
-    const int64_t instant = monotonicNow() + nanoseconds;
+    const int64_t instant = monotonicNanoseconds() + nanoseconds;
     if (waitForKey(nanoseconds - sleepBeforeTheInstant, keyFd, signalMask) != 0) {
         return true;
     }
@@ -64,4 +59,4 @@ bool restFor(const timespec&, int64_t nanoseconds, int keyFd, const sigset_t* si
     return keyFd >= 0;  // a key that came in the last moments is not known: the next read looks
 }
 
-}  // namespace console::platform
+}  // namespace console::posix

@@ -7,10 +7,10 @@
 #include <sys/timerfd.h>
 #include <time.h>
 
-#include "console/clock_rest.h"
 #include "console/posix/rest.h"
+#include "console/time_units.h"
 
-namespace console::platform {
+namespace console::posix {
 namespace {
 
 // Made on first use; -1 when there is none.
@@ -61,4 +61,4 @@ bool restFor(const timespec& now, int64_t nanoseconds, int keyFd, const sigset_t
     return ready < 0 || waitFor[1].revents != 0;
 }
 
-}  // namespace console::platform
+}  // namespace console::posix

@@ -113,9 +113,7 @@ void TerminalScreen::paintAgain(TerminalSize size) {
 }
 
 void TerminalScreen::endPass(bool closing) {
-    const OutputKind kind = closing            ? OutputKind::closing
-                            : paintedThisPass_ ? OutputKind::paint
-                                               : OutputKind::timeLine;
+    const OutputKind kind = passOutputKind(closing, paintedThisPass_);
     paintedThisPass_ = false;
     if (!owned_) {
         output_.dropAll();

@@ -25,6 +25,7 @@
 
 #include "console/output_queue.h"
 #include "console/posix/output.h"
+#include "console/screen_size.h"
 #include "console/terminal_rules/screen_clip.h"
 #include "console/terminal_rules/screen_memory.h"
 
@@ -62,7 +63,7 @@ class TerminalScreen {
     OutputSink output_;
     bool placesTheCursor_ = true;
     bool owned_ = false;
-    TerminalSize size_{25, 80};
+    TerminalSize size_{screenRows, screenColumns};
     ScreenMemory shown_;
     ScreenPlace cursor_{1, 1};
     bool cursorHidden_ = false;  // as the program wants it

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/screen_size.h"
+
 namespace console::posix {
 namespace {
 
@@ -53,6 +55,7 @@ int openStandardOutputsTerminal() {
 FoundTerminal findTerminal() {
     FoundTerminal found;
     found.placesTheCursor = cursorCanBePlaced();
+    found.group = ::getpgrp();
     const int controlling = ::open("/dev/tty", writeOnly);
     if (controlling >= 0) {
         found.standardInputIsIt = isTheControllingTerminal(STDIN_FILENO);
@@ -75,22 +78,16 @@ bool ownsTerminal(const FoundTerminal& terminal) {
     if (terminal.fd < 0) {
         return false;
     }
-    // The process group is asked for again only when it is not the terminal's: a shell may still
-    // move its job to a group of its own just after the program started.
-    static pid_t ownGroup = ::getpgrp();
-    const pid_t group = ::tcgetpgrp(terminal.fd);
-    if (group >= 0) {
-        if (group != ownGroup) {
-            ownGroup = ::getpgrp();
-        }
-        return group == ownGroup;
+    const pid_t foreground = ::tcgetpgrp(terminal.fd);
+    if (foreground >= 0) {
+        return foreground == terminal.group;
     }
     // Not (or no longer) the session's controlling terminal.
     return errno == ENOTTY && !terminal.controlling;
 }
 
 TerminalSize terminalSize(const FoundTerminal& terminal) {
-    constexpr TerminalSize fullScreen{25, 80};
+    constexpr TerminalSize fullScreen{screenRows, screenColumns};
     winsize size{};
     if (terminal.fd < 0 || ::ioctl(terminal.fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
         size.ws_col == 0) {

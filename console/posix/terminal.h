@@ -13,6 +13,8 @@
 // knows no job control: the program has it to itself.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 
 #include "console/terminal_rules/screen_clip.h"
@@ -25,6 +27,8 @@ struct FoundTerminal {
     bool standardOutputIsIt = false;
     bool standardInputIsIt = false;
     bool placesTheCursor = true;  // false where TERM says the terminal cannot (dumb, emacs)
+    // The program's process group, read once: after exec no other process can move it.
+    pid_t group = -1;
 };
 
 FoundTerminal findTerminal();

@@ -4,12 +4,14 @@
 #include <array>
 #include <string>
 
+#include "console/screen_size.h"
+
 namespace console::sim {
 
 class Screen {
   public:
-    static constexpr int rows = 25;
-    static constexpr int columns = 80;
+    static constexpr int rows = screenRows;
+    static constexpr int columns = screenColumns;
 
     Screen();
 

@@ -12,6 +12,7 @@
 #include "console/platform.h"
 #include "console/sim/run.h"
 #include "console/terminal_rules/key_sequence.h"
+#include "console/time_units.h"
 
 namespace console::sim {
 
@@ -98,8 +99,6 @@ int64_t nextSignalAt() {
 void advanceTo(int64_t elapsed) {
     advance(elapsed > sim().record.elapsed ? elapsed - sim().record.elapsed : 0);
 }
-
-constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
 
 // The terminal's bytes as the simulated clock brings them, and the signals that cut waits short.
 class TerminalBytes final : public KeyBytes {
@@ -217,11 +216,14 @@ void idleWait(bool wakeOnKey, bool toTheInstant) {
         return;
     }
     const int64_t now = sim::clockNow();
-    const bool midnightIsNext = now / 1000 + 1 == sim::millisecondsPerDay / 1000;
-    constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
-    int64_t sleep =
-        nanosecondsUntilClockTextChanges(now % 1000 * nanosecondsPerMillisecond, midnightIsNext) /
-        nanosecondsPerMillisecond;
+    // The simulated local time runs on but at midnight.
+    constexpr int64_t secondsPerDay = sim::millisecondsPerDay / millisecondsPerSecond;
+    const int64_t second = now / millisecondsPerSecond;
+    const bool jumps = localTimeJumps(static_cast<int32_t>(second),
+                                      static_cast<int32_t>((second + 1) % secondsPerDay));
+    int64_t sleep = nanosecondsUntilClockTextChanges(
+                        now % millisecondsPerSecond * nanosecondsPerMillisecond, jumps) /
+                    nanosecondsPerMillisecond;
     const bool keysTyped =
         s.script.input == sim::Input::console || s.script.input == sim::Input::terminal;
     int64_t wakeAt = s.record.elapsed + sleep;

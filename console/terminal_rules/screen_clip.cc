@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "console/screen_size.h"
+
 namespace console {
 namespace {
 
-constexpr int16_t screenRows = 25;
-constexpr int16_t screenColumns = 80;
 constexpr int16_t farthest = 32767;  // where a run-away text stops counting
 
 int16_t oneOn(int16_t value) {

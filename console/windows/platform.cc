@@ -30,13 +30,12 @@
 
 #include "console/clock_rest.h"
 #include "console/command_words.h"
+#include "console/screen_size.h"
+#include "console/time_units.h"
 #include "console/windows/pipe_writer.h"
 
 namespace console::platform {
 namespace {
-
-constexpr SHORT screenRows = 25;
-constexpr SHORT screenColumns = 80;
 
 struct Host {
     HANDLE input = INVALID_HANDLE_VALUE;
@@ -264,7 +263,6 @@ DWORD millisecondsUntilClockTextChanges() {
         nextSecondBeginsAMinute(now.wSecond) &&
         localTimeJumps(secondOfDay(now), secondOfDay(localTimeAt((second + 1) * ticksPerSecond)));
     constexpr int64_t nanosecondsPerTick = 100;
-    constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
     const int64_t intoSecond = static_cast<int64_t>(ticks % ticksPerSecond) * nanosecondsPerTick;
     const int64_t rest = nanosecondsUntilClockTextChanges(intoSecond, jumps);
     return static_cast<DWORD>((rest + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond);
@@ -366,7 +364,7 @@ std::string_view lineEnd() {
 
 void idleWait(bool wakeOnKey, bool) {
     if (host.outputIsPipe) {
-        handOverPass(host.passCleared ? OutputKind::paint : OutputKind::timeLine);
+        handOverPass(passOutputKind(false, host.passCleared));
     }
     host.passCleared = false;
     const DWORD untilChange = millisecondsUntilClockTextChanges();
