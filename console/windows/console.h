@@ -1,0 +1,23 @@
+// Which console the program has on Windows: the standard handles it was given, the console
+// screen buffer it draws on, and the Ctrl+C and Ctrl+Break signals, which never end it.
+#pragma once
+
+#include <windows.h>
+
+namespace console::windows {
+
+// A handle that stands for something: GetStdHandle gives NULL or INVALID_HANDLE_VALUE where the
+// program was started without one.
+bool isHandle(HANDLE handle);
+
+// The null device (NUL) is a character device as the console is, but has no console mode.
+bool isNullDevice(HANDLE handle);
+
+// The console screen buffer: `output` when that is the console, else CONOUT$;
+// INVALID_HANDLE_VALUE when the program has no console at all.
+HANDLE openScreenBuffer(HANDLE output);
+
+// Ctrl+C and Ctrl+Break are ignored for the whole run.
+void ignoreControlSignals();
+
+}  // namespace console::windows

@@ -1,0 +1,45 @@
+// Standard input as the keyboard on Windows.
+//
+// A console input handle is the console keyboard: for the whole run without processed input (so
+// Ctrl+C is a key and not a signal), line input or echo, read as key events without waiting; the
+// input mode found at start is put back at the end. The null device (NUL) is no keyboard: nothing
+// is ever read from it, and the wait goes on. Any other input, a file, a pipe or another device,
+// is read byte by byte.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "console/platform.h"
+
+namespace console::windows {
+
+class Keyboard {
+  public:
+    void find();
+    void putBackMode();
+
+    platform::KeyRead poll();
+
+    // A key, or the end of a redirected input, that the next poll takes without waiting.
+    bool keyWaitingNow();
+    // The console input to wait on for the next key; nullptr where there is none to wait on (a
+    // pipe or a file cannot be waited on, NUL has no keys).
+    HANDLE waitableInput() const { return console_ ? input_ : nullptr; }
+
+  private:
+    platform::KeyRead pollConsole();
+    platform::KeyRead pollRedirected();
+    bool consoleEventWaiting();
+    bool redirectedInputReady();
+
+    HANDLE input_ = INVALID_HANDLE_VALUE;
+    bool console_ = false;
+    bool null_ = false;
+    DWORD modeAtStart_ = 0;
+    std::string repeatedKey_;  // a key event can stand for several keystrokes
+    WORD repeatsLeft_ = 0;
+};
+
+}  // namespace console::windows
