@@ -231,7 +231,7 @@ TEST(Countdown, OnTheTimeOfDayAClockSetBackBeforeMidnightInACountPastItLengthens
 // The other side of the rule: a fall of more than half a day is the next day, as at midnight.
 TEST(Countdown, OnTheTimeOfDayAFallOfMoreThanHalfADayInACountPastMidnightIsANewDay) {
     Script script = onTheTimeOfDay(startingAt(at(23, 59, 56), "6"));
-    script.clockSteps = {{2'000, -13 * 3600'000}};  // 23:59:58 to 10:59:58
+    script.clockSteps = {{2'000, at(10, 59, 58) - at(23, 59, 58)}};
     const Record record = morvante::simulate(script);
     EXPECT_TRUE(endScreenShown(record));
     EXPECT_LE(record.elapsed, 2'502);
