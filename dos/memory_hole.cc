@@ -14,46 +14,15 @@
 #include <cstdint>
 
 #include "dos/bios_call.h"
-
-extern "C" {
-// INT 21h function 4B00h, which may change every register but CS and IP: DS, ES and SS are set
-// from CS again and the stack pointer reloaded. Returns the carry flag.
-uint32_t execProgram(uint32_t nameOffset, uint32_t parametersOffset);
-}
-
-asm(R"(
-    .text
-    .globl execProgram
-execProgram:
-    pushal
-    movl %esp, %cs:execStack
-    movw 36(%esp), %dx
-    movw 40(%esp), %bx
-    movw $0x4B00, %ax
-    int $0x21
-    setc %cs:execCarry
-    movw %cs, %ax
-    movw %ax, %ss
-    movl %cs:execStack, %esp
-    movw %ax, %ds
-    movw %ax, %es
-    popal
-    movzbl execCarry, %eax
-    ret
-    .data
-execStack:
-    .long 0
-execCarry:
-    .byte 0
-)");
+#include "dos/child_program.h"
 
 namespace {
 
 using dos::callDos;
+using dos::callDosWithEs;
 using dos::nearOffset;
 using dos::Registers;
 
-constexpr uint16_t ownParagraphs = 0x1000;  // 64 KB
 constexpr uint32_t afterHoleBytes = 0x10000;
 constexpr uint8_t helperFailed = 255;
 
@@ -69,22 +38,6 @@ void writeFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
         :
         : [segment] "r"(segment), [offset] "r"(static_cast<uint32_t>(offset)), [value] "q"(value)
         : "memory");
-}
-
-// A DOS call that takes a segment in ES (functions 49h and 4Ah).
-Registers callDosWithEs(uint16_t ax, uint16_t bx, uint16_t es) {
-    Registers r;
-    r.ax = ax;
-    r.bx = bx;
-    asm volatile(
-        "pushw %%es\n\t"
-        "movw %w[es], %%es\n\t"
-        "int $0x21\n\t"
-        "popw %%es"
-        : "+a"(r.ax), "+b"(r.bx), "=@ccc"(r.carry)
-        : [es] "r"(es)
-        : "memory");
-    return r;
 }
 
 struct Layout {
@@ -119,7 +72,7 @@ void paintLayout(const Layout& layout) {
 }
 
 bool makeLayout(uint16_t kilobytes, Layout& layout) {
-    if (callDosWithEs(0x4A00, ownParagraphs, dos::dataSegment()).carry) {
+    if (!dos::keepOnly64Kilobytes()) {
         return false;
     }
     layout.holeParagraphs = static_cast<uint16_t>(kilobytes * 64u);
@@ -138,45 +91,31 @@ bool makeLayout(uint16_t kilobytes, Layout& layout) {
     return !callDosWithEs(0x4900, 0, layout.hole).carry;
 }
 
-char programName[80];
-char commandTail[128];  // count, text, carriage return
+dos::ChildProgram child;
 uint16_t kilobytes = 0;
 
-// "kilobytes PROGRAM.COM arguments": the number, the name (zero-terminated) and the rest, which
-// keeps its leading blank as a command tail does.
+// "kilobytes PROGRAM.COM arguments": the number, then the program and its arguments.
 bool readCommandLine() {
-    uint16_t field = 0;
-    uint16_t nameLength = 0;
-    uint16_t tailLength = 0;
+    bool inNumber = true;
     dos::forEachCommandTailByte([&](char byte) {
-        if (field == 0 && byte == ' ') {
+        if (inNumber && byte == ' ') {
             return true;
         }
-        if (field == 0 && byte >= '0' && byte <= '9') {
+        if (inNumber && byte >= '0' && byte <= '9') {
             kilobytes = static_cast<uint16_t>(kilobytes * 10 + (byte - '0'));
             return true;
         }
-        if (field == 0) {
-            field = 1;
-        }
-        if (field == 1 && byte != ' ') {
-            programName[nameLength++] = byte;
-            return nameLength + 1u < sizeof programName;
-        }
-        field = 2;
-        commandTail[1 + tailLength++] = byte;
-        return tailLength + 2u < sizeof commandTail;
+        inNumber = false;
+        return child.take(byte);
     });
-    programName[nameLength] = '\0';
-    commandTail[0] = static_cast<char>(tailLength);
-    commandTail[1 + tailLength] = '\r';
-    return kilobytes > 0 && nameLength > 0;
+    return kilobytes > 0 && child.named();
 }
 
 char tailFile[80];
 
 // " @FILE": the command tail is the bytes of FILE.
 bool readTailFile() {
+    char* const commandTail = child.tail();
     const auto length = static_cast<uint16_t>(commandTail[0]);
     if (length < 2 || commandTail[1] != ' ' || commandTail[2] != '@') {
         return true;
@@ -199,22 +138,6 @@ bool readTailFile() {
     commandTail[0] = static_cast<char>(read.ax);
     commandTail[1 + read.ax] = '\r';
     return true;
-}
-
-// The EXEC parameter block: the environment (0, a copy of this one), the command tail and the
-// two file control blocks, each as offset and segment.
-uint16_t parameters[7];
-
-bool runProgram() {
-    const uint16_t segment = dos::dataSegment();
-    constexpr uint16_t firstFcb = 0x5C;
-    constexpr uint16_t secondFcb = 0x6C;
-    const uint16_t block[7] = {
-        0, nearOffset(commandTail), segment, firstFcb, segment, secondFcb, segment};
-    for (int i = 0; i < 7; ++i) {
-        parameters[i] = block[i];
-    }
-    return execProgram(nearOffset(programName), nearOffset(parameters)) == 0;
 }
 
 const char errorFile[] = "ERR.TXT";
@@ -283,7 +206,7 @@ int main(int, char**) {
         !redirectStandardError(savedError)) {
         return helperFailed;
     }
-    const bool ran = runProgram();
+    const bool ran = child.run();
     putBackStandardError(savedError);
     const uint8_t exitCode = dos::lowByte(callDos(0x4D00).ax);
     const bool dumped = writeDump(layout);

@@ -210,6 +210,47 @@ TEST(Countdown, OnTheTimeOfDayAClockSetBackHalfADayWithinTheDayOnlyLengthensTheW
     EXPECT_LE(record.elapsed, setBack + 3600'002);
 }
 
+// A count that ends past midnight counts midnights, and takes a fall of the clock for one only
+// when it is more than half a day: a clock set back shortly before midnight lengthens the wait by
+// as much instead of ending it as a new day would, and the wait still ends after midnight.
+TEST(Countdown, OnTheTimeOfDayAClockSetBackBeforeMidnightInACountPastItLengthensTheWait) {
+    constexpr int64_t hour = 3600'000;
+    for (const int64_t setBack : std::vector<int64_t>{20'000, 11 * hour}) {
+        Script script = onTheTimeOfDay(startingAt(at(23, 59, 56), "6"));
+        script.giveUpAfterElapsed = setBack + 60'000;
+        const Record unset = morvante::simulate(script);
+        script.clockSteps = {{2'000, -setBack}};  // at 23:59:58
+        const Record record = morvante::simulate(script);
+        EXPECT_TRUE(endScreenShown(record)) << setBack;
+        EXPECT_GE(unset.elapsed, 5'000) << setBack;
+        EXPECT_LE(std::llabs(record.elapsed - (unset.elapsed + setBack)), 2) << setBack;
+        EXPECT_EQ(shownClockTexts(record).back(), "00:00:01") << setBack;
+    }
+}
+
+// The other side of the rule: a fall of more than half a day is the next day, as at midnight.
+TEST(Countdown, OnTheTimeOfDayAFallOfMoreThanHalfADayInACountPastMidnightIsANewDay) {
+    Script script = onTheTimeOfDay(startingAt(at(23, 59, 56), "6"));
+    script.clockSteps = {{2'000, at(10, 59, 58) - at(23, 59, 58)}};
+    const Record record = morvante::simulate(script);
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_LE(record.elapsed, 2'502);
+}
+
+// At midnight the clock text changes at the whole second, from 24:00:00 to 00:00:00, and the rest
+// ends there: every reading of the two is seen.
+TEST(Countdown, OnTheTimeOfDayAWaitAcrossMidnightReads24AndThenMidnightAtTheWholeSecond) {
+    const Record record = morvante::simulate(onTheTimeOfDay(startingAt(at(23, 59, 58, 700), "3")));
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_EQ(shownClockTexts(record),
+              (std::vector<std::string>{"23:59:59", "24:00:00", "00:00:00", "00:00:01"}));
+    // The start and the first pass, then one reading at each change of the clock text; the end
+    // at 00:00:02.
+    EXPECT_EQ(record.clockReadings,
+              (std::vector<std::string>{"23:59:58.70", "23:59:58.70", "23:59:59.50", "00:00:00.00",
+                                        "00:00:00.50", "00:00:01.50"}));
+}
+
 TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
     for (Script script : {startingAt(at(12, 0, 0), "2147483647"),
                           onTheTimeOfDay(startingAt(at(12, 0, 0), "2147483647"))}) {

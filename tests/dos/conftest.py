@@ -21,8 +21,9 @@ from faketime_library import faketime_library  # noqa: E402
 
 DOS_DIR = pathlib.Path(os.environ.get("DOS_PROGRAM_DIR", ROOT / "build" / "dos"))
 LINUX_DIR = pathlib.Path(os.environ.get("PROGRAM_DIR", ROOT / "build" / "default"))
-DOS_PROGRAMS = ("ZEPHRA.COM", "MORVANTE.COM", "PUTESC.COM", "SCRDUMP.COM", "MEMHOLE.COM")
-RUN_LIMIT = 90  # seconds for one DOSBox run; the longest test waits about 15
+DOS_PROGRAMS = (
+    "ZEPHRA.COM", "MORVANTE.COM", "PUTESC.COM", "SCRDUMP.COM", "MEMHOLE.COM", "TICKSET.COM")
+RUN_LIMIT = 90  # seconds for one DOSBox run; the longest test waits about 26
 TIME_LINE = re.compile(rb"\d\d:\d\d:\d\d")
 
 

@@ -122,3 +122,19 @@ def test_nul_as_input_is_no_keyboard_and_the_wait_rests_as_with_one(dos):
         seconds = [int(t[6:8]) for t in TIME_LINE.findall(output)]
         assert seconds == list(range(seconds[0], seconds[0] + len(seconds))), output
     assert len(with_nul) <= len(with_keyboard) + 2 * len(b"00:00:00")
+
+
+def test_a_list_of_25_times_written_short_fits_the_command_line_and_its_last_fires(dos, tmp_path):
+    # Fourteen times written hh:mm:ss fill the 126 characters of a DOS command line; written
+    # short (7:1 is 07:01:00, 8:0:0 is 08:00:00) twenty-five fit. The 24 before the last have
+    # passed, so the last fires with its number.
+    words = [f"7:{minute}" for minute in range(1, 25)] + ["8:0:0"]
+    command_tail = " " + " ".join(words)
+    assert len(command_tail) <= 126
+    batch = ["@ECHO OFF", f"ZEPHRA{command_tail} > FIRED.TXT", "IF ERRORLEVEL 26 GOTO OTHER",
+             "IF ERRORLEVEL 25 GOTO LAST", ":OTHER", "ECHO OTHER> RESULT.TXT", "GOTO END", ":LAST",
+             "ECHO LAST> RESULT.TXT", ":END"]
+    (tmp_path / "SHORT.BAT").write_bytes("\r\n".join(batch + [""]).encode())
+    run = dos("SHORT.BAT", start="2024-05-06 07:59:54")
+    assert run.result() == ["LAST"]
+    assert run.file("FIRED.TXT").endswith(b"ERRORLEVEL set to  25")
