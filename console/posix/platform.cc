@@ -118,7 +118,8 @@ void start(int argc, char** argv) {
     if (!terminal.standardOutputIsIt) {
         redirectedOutput.open(STDOUT_FILENO, posix::wayToWrite(STDOUT_FILENO));
     }
-    keyboard.find(terminal.standardInputIsIt && terminal.controlling);
+    keyboard.find(terminal.standardInputIsIt && terminal.controlling,
+                  !terminal.standardOutputIsAPipe);
     followTheTerminal();
 }
 

@@ -50,11 +50,17 @@ int openStandardOutputsTerminal() {
     return name != nullptr ? ::open(name, writeOnly) : -1;
 }
 
+bool isAPipe(int fd) {
+    struct stat output {};
+    return ::fstat(fd, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+}
+
 }  // namespace
 
 FoundTerminal findTerminal() {
     FoundTerminal found;
     found.placesTheCursor = cursorCanBePlaced();
+    found.standardOutputIsAPipe = isAPipe(STDOUT_FILENO);
     found.group = ::getpgrp();
     const int controlling = ::open("/dev/tty", writeOnly);
     if (controlling >= 0) {

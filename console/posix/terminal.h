@@ -11,6 +11,10 @@
 // group is that terminal's foreground group. A controlling terminal that the session lost (its
 // shell exited) is no longer the program's. A terminal that never was the controlling terminal
 // knows no job control: the program has it to itself.
+//
+// A standard output that is a pipe (or a socket) makes the program one of a pipeline, whose other
+// programs may use the terminal too, as a pager does: the program then leaves the terminal's
+// modes to them and reads its keys as the terminal hands them over.
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +31,7 @@ struct FoundTerminal {
     bool standardOutputIsIt = false;
     bool standardInputIsIt = false;
     bool placesTheCursor = true;  // false where TERM says the terminal cannot (dumb, emacs)
+    bool standardOutputIsAPipe = false;
     // The program's process group, read once: after exec no other process can move it.
     pid_t group = -1;
 };
