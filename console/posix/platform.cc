@@ -13,10 +13,13 @@
 // is its own (the ownership rule of terminal.h), and acts on what changed. Out of the
 // foreground it writes nothing to the terminal (screen operations and, when standard output is
 // the terminal, the texts too: the screen memory keeps them), reads no keys and holds no modes;
-// whatever was queued for the terminal is dropped. Back in the foreground it takes the modes
-// again and paints its whole screen. Ctrl+Z (SIGTSTP) stops it with the cursor shown on a line
-// of its own and the modes put back. SIGTERM and SIGHUP end it the same way, with the status of
-// the signal.
+// whatever was queued for the terminal is dropped. The cursor and autowrap go back as they were
+// once after each loss, as soon as the shell has the terminal (a script's background command
+// loses it when the script ends), and never while another job has it, whose screen they would
+// change; not at all where the terminal stops background output (TOSTOP). Back in the foreground
+// it takes the modes again and paints its whole screen. Ctrl+Z (SIGTSTP) stops it with the cursor
+// shown on a line of its own and the modes put back. SIGTERM and SIGHUP end it the same way, with
+// the status of the signal.
 //
 // A standard output that is not the terminal (a file, a pipe) receives every text as always,
 // through a bounded queue of its own, whether the program is in the foreground or not.
@@ -56,13 +59,26 @@ bool clearedThisPass = false;
 bool passEnded = true;  // the pass's output was handed over when it rested
 std::string commandTail;
 
+// Out of the foreground: the cursor and autowrap given back once the shell has the terminal.
+void giveBackTheScreen(posix::TerminalHolder holder) {
+    if (holder != posix::TerminalHolder::shell || !screen.hasChangesToGiveBack()) {
+        return;
+    }
+    if (posix::stopsBackgroundOutput(terminal)) {
+        screen.forgetChanges();
+    } else {
+        screen.giveBack();
+    }
+}
+
 // Once a pass: the terminal as it is now, after whatever happened in the rest.
 void followTheTerminal() {
     const bool continued = signalNotes.continued != 0;
     const bool resized = signalNotes.resized != 0;
     signalNotes.continued = 0;
     signalNotes.resized = 0;
-    const bool ownedNow = posix::ownsTerminal(terminal);
+    const posix::TerminalHolder holder = posix::terminalHolder(terminal);
+    const bool ownedNow = holder == posix::TerminalHolder::program;
     const bool changed = ownedNow != owned;
     owned = ownedNow;
     screen.own(owned);
@@ -70,6 +86,7 @@ void followTheTerminal() {
     if (owned && (changed || continued || resized)) {
         screen.paintAgain(posix::terminalSize(terminal));
     }
+    giveBackTheScreen(holder);
 }
 
 void endPass(bool closing) {
@@ -80,6 +97,9 @@ void endPass(bool closing) {
 
 // The last screen and the terminal's state put back, within a bounded time.
 void leaveTheTerminal(bool ownLine) {
+    if (!owned) {
+        giveBackTheScreen(posix::terminalHolder(terminal));
+    }
     screen.leave(ownLine);
     endPass(true);
     posix::drainWithin(screen.output(), redirectedOutput, endingDrainNanoseconds);

@@ -32,14 +32,28 @@ struct FoundTerminal {
     bool standardInputIsIt = false;
     bool placesTheCursor = true;  // false where TERM says the terminal cannot (dumb, emacs)
     bool standardOutputIsAPipe = false;
-    // The program's process group, read once: after exec no other process can move it.
+    // The program's process group and session, read once: after exec no other process can move
+    // them. The session's number is its leader's, the shell's, and so is the leader's group.
     pid_t group = -1;
+    pid_t session = -1;
 };
 
 FoundTerminal findTerminal();
 
+// Who has the terminal now, by the ownership rule.
+enum class TerminalHolder : uint8_t {
+    program,  // the program's process group, or a terminal without job control
+    shell,    // the session leader's process group: the shell the program was started from
+    another,  // another process group of the session: another job
+    nobody,   // no terminal, or one that is no longer the session's controlling terminal
+};
+
 // Asks the terminal now; one system call.
-bool ownsTerminal(const FoundTerminal& terminal);
+TerminalHolder terminalHolder(const FoundTerminal& terminal);
+
+// Whether the terminal stops output from the background (TOSTOP), which the program respects even
+// where the system would let it write; one system call.
+bool stopsBackgroundOutput(const FoundTerminal& terminal);
 
 // The terminal's size; 80 by 25 when it does not say.
 TerminalSize terminalSize(const FoundTerminal& terminal);
