@@ -1,6 +1,7 @@
 #include "console/posix/clock.h"
 
 #include "console/clock_rest.h"
+#include "console/posix/time_zone.h"
 #include "console/time_units.h"
 
 namespace console::posix {
@@ -43,6 +44,7 @@ bool localTimeJumpsAfter(time_t wholeSecond) {
         return false;
     }
     const int32_t before = secondOfDay(now);
+    readTheZoneAgainAtAMinutesEnd(wholeSecond, now.tm_sec);
     const time_t nextSecond = wholeSecond + 1;
     tm next{};
     ::localtime_r(&nextSecond, &next);

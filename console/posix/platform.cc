@@ -5,6 +5,7 @@
 //   keyboard       standard input as the keyboard, and the terminal's modes
 //   signals        the signals the program handles, let in only inside the rest
 //   clock          the time of day in local time, and the monotonic clock
+//   time_zone      the system's time zone, read again at each minute's end
 //   elapsed_clock  the clock that no setting of the time of day moves
 //   rest_*         the rest between passes
 //   cxx_runtime    the few pieces of the C++ runtime the programs reach
