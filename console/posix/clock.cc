@@ -29,9 +29,14 @@ int32_t secondOfDay(const tm& local) {
 
 }  // namespace
 
-platform::ClockReading readLocalClock() {
+timespec timeOfDay() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+platform::ClockReading readLocalClock() {
+    const timespec now = timeOfDay();
     const tm& local = localTimeAt(now.tv_sec);
     return {static_cast<int16_t>(local.tm_hour), static_cast<int16_t>(local.tm_min),
             static_cast<int16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),

@@ -12,9 +12,13 @@
 
 namespace console::posix {
 
+// The time of day, on CLOCK_REALTIME.
+timespec timeOfDay();
+
 platform::ClockReading readLocalClock();
 
-// Whether local time does not run on from `wholeSecond` to the second after it.
+// Whether local time does not run on from `wholeSecond` to the second after it; at a minute's
+// end, with the zone read again for the second after it.
 bool localTimeJumpsAfter(time_t wholeSecond);
 
 // Nanoseconds on CLOCK_MONOTONIC.

@@ -186,8 +186,7 @@ void idleWait(bool wakeOnKey, bool toTheInstant) {
     endPass(false);
     passEnded = true;
     if (!(wakeOnKey && keyboard.bytesWaiting())) {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
+        const timespec now = posix::timeOfDay();
         const int64_t rest =
             nanosecondsUntilClockTextChanges(now.tv_nsec, posix::localTimeJumpsAfter(now.tv_sec));
         const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;
