@@ -50,6 +50,11 @@ TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     const Record beyond = zephra::simulate(startingAt(at(12, 0, 0), commandLine + "12:00:00"));
     EXPECT_EQ(beyond.exitCode, 261 % 256);
     EXPECT_EQ(beyond.screen.row(2), "ERRORLEVEL set to  261");
+    // Past 127: all eight bits, no sign.
+    const Record twoHundredth =
+        zephra::simulate(startingAt(at(12, 0, 0), commandLine.substr(0, 199 * 9) + "12:00:00"));
+    EXPECT_EQ(twoHundredth.exitCode, 200);
+    EXPECT_EQ(twoHundredth.screen.row(2), "ERRORLEVEL set to  200");
 }
 
 TEST(WaitLoop, MatchWindowsRunTenReadingsFromTheEvenSecondAndNeverCrossAMinute) {
