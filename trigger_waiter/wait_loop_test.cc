@@ -38,8 +38,12 @@ TEST(WaitLoop, FiresAtTheEvenSecondOfTheTriggerAndLeavesTheMessageOnRow2) {
 
 TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     std::string commandLine;
+    std::string past127;
     for (int i = 0; i < 260; ++i) {
         commandLine += "01:00:00 ";
+        if (i < 199) {
+            past127 += "01:00:00 ";
+        }
     }
     const Record seventh =
         zephra::simulate(startingAt(at(12, 0, 0),
@@ -51,8 +55,7 @@ TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     EXPECT_EQ(beyond.exitCode, 261 % 256);
     EXPECT_EQ(beyond.screen.row(2), "ERRORLEVEL set to  261");
     // Past 127: all eight bits, no sign.
-    const Record twoHundredth =
-        zephra::simulate(startingAt(at(12, 0, 0), commandLine.substr(0, 199 * 9) + "12:00:00"));
+    const Record twoHundredth = zephra::simulate(startingAt(at(12, 0, 0), past127 + "12:00:00"));
     EXPECT_EQ(twoHundredth.exitCode, 200);
     EXPECT_EQ(twoHundredth.screen.row(2), "ERRORLEVEL set to  200");
 }

@@ -94,7 +94,7 @@ void Keyboard::follow(bool terminalOwned, bool mayHaveChanged) {
     } else if (!ours && held_) {
         putBackModes();
     }
-    reading_ = held_;  // keys a line at a time would take Escape then Enter for Escape
+    reading_ = held_;  // without its modes the terminal would hand keys over a line at a time
 }
 
 void Keyboard::takeModes() {

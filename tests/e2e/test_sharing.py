@@ -19,8 +19,8 @@ import pyte
 import pytest
 
 from conftest import program
-from terminal import (MAKER_BLOCK, JobShell, SteppedClock, clock_environment, panel_at,
-                      process_stat)
+from terminal import (MAKER_BLOCK, JobShell, SteppedClock, children, clock_environment,
+                      panel_at, process_stat)
 
 START = "2031-05-04 10:00:00"
 TIME_TEXT = re.compile(rb"\d\d:\d\d:\d\d")
@@ -202,17 +202,23 @@ def test_a_job_gives_back_the_cursor_and_autowrap_to_the_shell_and_never_to_anot
         terminal, zephra):
     t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "X"], env=clock_environment(START))
     t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
-    assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
-    os.kill(t.process.pid, signal.SIGUSR1)  # to another job
-    t.watch(0.3)
-    mark = len(t.output)
-    t.watch(1.5)
-    assert PROGRAM_BYTES.search(t.output[mark:]) is None, "written while another job had it"
-    assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
-    os.kill(t.process.pid, signal.SIGUSR1)  # back to the shell
-    t.wait_for(lambda t: t.cursor[2] and pyte.modes.DECAWM in t.screen.mode, timeout=1.5,
-               what="the cursor and autowrap given back")
-    assert t.output[mark:].count(b"\x1b[?25h") == 1 and t.output[mark:].count(b"\x1b[?7h") == 1
+    jobs = children(t.process.pid)
+    try:
+        assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
+        os.kill(t.process.pid, signal.SIGUSR1)  # to another job
+        t.watch(0.3)
+        jobs = children(t.process.pid)
+        mark = len(t.output)
+        t.watch(1.5)
+        assert PROGRAM_BYTES.search(t.output[mark:]) is None, "written while another job had it"
+        assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
+        os.kill(t.process.pid, signal.SIGUSR1)  # back to the shell
+        t.wait_for(lambda t: t.cursor[2] and pyte.modes.DECAWM in t.screen.mode, timeout=1.5,
+                   what="the cursor and autowrap given back")
+        given_back = t.output[mark:]
+        assert given_back.count(b"\x1b[?25h") == 1 and given_back.count(b"\x1b[?7h") == 1
+    finally:
+        kill_quietly(*jobs)
 
 
 def test_jobs_stay_quiet_after_their_shell_exits(shell):
