@@ -38,8 +38,12 @@ TEST(WaitLoop, FiresAtTheEvenSecondOfTheTriggerAndLeavesTheMessageOnRow2) {
 
 TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     std::string commandLine;
+    std::string past127;
     for (int i = 0; i < 260; ++i) {
         commandLine += "01:00:00 ";
+        if (i < 199) {
+            past127 += "01:00:00 ";
+        }
     }
     const Record seventh =
         zephra::simulate(startingAt(at(12, 0, 0),
@@ -50,6 +54,10 @@ TEST(WaitLoop, TheExitCodeIsTheTriggerNumberInItsLowEightBits) {
     const Record beyond = zephra::simulate(startingAt(at(12, 0, 0), commandLine + "12:00:00"));
     EXPECT_EQ(beyond.exitCode, 261 % 256);
     EXPECT_EQ(beyond.screen.row(2), "ERRORLEVEL set to  261");
+    // Past 127: all eight bits, no sign.
+    const Record twoHundredth = zephra::simulate(startingAt(at(12, 0, 0), past127 + "12:00:00"));
+    EXPECT_EQ(twoHundredth.exitCode, 200);
+    EXPECT_EQ(twoHundredth.screen.row(2), "ERRORLEVEL set to  200");
 }
 
 TEST(WaitLoop, MatchWindowsRunTenReadingsFromTheEvenSecondAndNeverCrossAMinute) {

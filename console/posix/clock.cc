@@ -1,6 +1,7 @@
 #include "console/posix/clock.h"
 
 #include "console/clock_rest.h"
+#include "console/posix/time_zone.h"
 #include "console/time_units.h"
 
 namespace console::posix {
@@ -28,9 +29,14 @@ int32_t secondOfDay(const tm& local) {
 
 }  // namespace
 
-platform::ClockReading readLocalClock() {
+timespec timeOfDay() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+platform::ClockReading readLocalClock() {
+    const timespec now = timeOfDay();
     const tm& local = localTimeAt(now.tv_sec);
     return {static_cast<int16_t>(local.tm_hour), static_cast<int16_t>(local.tm_min),
             static_cast<int16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
@@ -43,6 +49,7 @@ bool localTimeJumpsAfter(time_t wholeSecond) {
         return false;
     }
     const int32_t before = secondOfDay(now);
+    readTheZoneAgainAtAMinutesEnd(wholeSecond, now.tm_sec);
     const time_t nextSecond = wholeSecond + 1;
     tm next{};
     ::localtime_r(&nextSecond, &next);

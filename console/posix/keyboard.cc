@@ -66,8 +66,9 @@ class TerminalBytes final : public KeyBytes {
     Keyboard& keyboard_;
 };
 
-void Keyboard::find(bool ownedWithTheTerminal) {
+void Keyboard::find(bool ownedWithTheTerminal, bool takesModes) {
     ownedWithTheTerminal_ = ownedWithTheTerminal;
+    takesModes_ = takesModes;
     const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) {
         kind_ = Kind::none;
@@ -84,11 +85,16 @@ void Keyboard::follow(bool terminalOwned, bool mayHaveChanged) {
         return;
     }
     const bool ours = terminalOwned || !ownedWithTheTerminal_;
+    if (!takesModes_) {
+        reading_ = ours;
+        return;
+    }
     if (ours && (!held_ || mayHaveChanged)) {
         takeModes();
     } else if (!ours && held_) {
         putBackModes();
     }
+    reading_ = held_;  // without its modes the terminal would hand keys over a line at a time
 }
 
 void Keyboard::takeModes() {
@@ -111,6 +117,7 @@ void Keyboard::putBackModes() {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &originalModes);
     }
     held_ = false;
+    reading_ = false;
 }
 
 platform::KeyRead Keyboard::poll() {
@@ -128,7 +135,7 @@ platform::KeyRead Keyboard::poll() {
 int Keyboard::wakeDescriptor() const {
     switch (kind_) {
         case Kind::terminal:
-            return held_ && !gone_ ? STDIN_FILENO : -1;
+            return reading_ && !gone_ ? STDIN_FILENO : -1;
         case Kind::redirected:
             return STDIN_FILENO;
         case Kind::none:
@@ -162,12 +169,13 @@ bool Keyboard::readTerminalBytes(std::string& into) {
 }
 
 platform::KeyRead Keyboard::pollTerminal() {
-    if (pendingBytes_.empty() && (!held_ || gone_ || !mayBeWaiting_ || !inputReady(0) ||
+    if (pendingBytes_.empty() && (!reading_ || gone_ || !mayBeWaiting_ || !inputReady(0) ||
                                   !readTerminalBytes(pendingBytes_))) {
         return {{}, false};
     }
     TerminalBytes terminal(*this);
-    return {takeKey(pendingBytes_, terminal), false};
+    const KeyDelivery delivery = takesModes_ ? KeyDelivery::keyAtATime : KeyDelivery::lineAtATime;
+    return {takeKey(pendingBytes_, terminal, delivery), false};
 }
 
 // One byte a pass; the end of the input ends the run, an input that fails is no keyboard.

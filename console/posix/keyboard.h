@@ -5,8 +5,13 @@
 // so the interrupt, quit and suspend keys and flow control stay as the user set them (the program
 // ignores SIGINT and SIGQUIT, so Ctrl+C and Ctrl+\ never end it). The modes are taken only while
 // the terminal is the program's (terminal.h), and put back only if the program took them
-// and the terminal still has them, so that modes another program set meanwhile (a pager at the end
-// of a pipe) are left to it.
+// and the terminal still has them, so that modes another program set meanwhile are left to it.
+//
+// In a pipeline (standard output a pipe) the program takes no modes at all: a pager in the same
+// pipeline saves the terminal's modes when it starts and puts back what it saved when it quits,
+// whichever of the two started first, and modes the program had set then would stay behind. The
+// keys are then read as the terminal hands them over, a line at a time in the user's usual modes,
+// where Escape then Enter is the Escape key (key_decoder.h).
 //
 // A regular file or a pipe is read one byte a pass. The null device, an input that cannot be read
 // at all (nohup's) and a terminal that has hung up are no keyboard: no key can come from them.
@@ -22,11 +27,12 @@ namespace console::posix {
 class Keyboard {
   public:
     // `ownedWithTheTerminal`: standard input is the controlling terminal, whose ownership the
-    // program follows; any other terminal is the program's for the whole run.
-    void find(bool ownedWithTheTerminal);
+    // program follows; any other terminal is the program's for the whole run. `takesModes`: false
+    // in a pipeline.
+    void find(bool ownedWithTheTerminal, bool takesModes);
 
-    // Takes the terminal's modes while the terminal is the program's, gives them back when it is
-    // not; `mayHaveChanged`: after a stop, others may have set the modes meanwhile.
+    // Reads keys, and takes the terminal's modes, while the terminal is the program's; gives them
+    // back when it is not. `mayHaveChanged`: after a stop, others may have set the modes meanwhile.
     void follow(bool terminalOwned, bool mayHaveChanged);
     void putBackModes();
 
@@ -51,8 +57,10 @@ class Keyboard {
 
     Kind kind_ = Kind::none;
     bool ownedWithTheTerminal_ = false;
-    bool held_ = false;  // the terminal's modes are the program's now
-    bool gone_ = false;  // the terminal hung up
+    bool takesModes_ = true;
+    bool held_ = false;     // the terminal's modes are the program's now
+    bool reading_ = false;  // the terminal's keys are the program's to read now
+    bool gone_ = false;     // the terminal hung up
     bool mayBeWaiting_ = true;
     std::string pendingBytes_;
 };

@@ -5,6 +5,7 @@
 //   keyboard       standard input as the keyboard, and the terminal's modes
 //   signals        the signals the program handles, let in only inside the rest
 //   clock          the time of day in local time, and the monotonic clock
+//   time_zone      the system's time zone, read again at each minute's end
 //   elapsed_clock  the clock that no setting of the time of day moves
 //   rest_*         the rest between passes
 //   cxx_runtime    the few pieces of the C++ runtime the programs reach
@@ -13,10 +14,13 @@
 // is its own (the ownership rule of terminal.h), and acts on what changed. Out of the
 // foreground it writes nothing to the terminal (screen operations and, when standard output is
 // the terminal, the texts too: the screen memory keeps them), reads no keys and holds no modes;
-// whatever was queued for the terminal is dropped. Back in the foreground it takes the modes
-// again and paints its whole screen. Ctrl+Z (SIGTSTP) stops it with the cursor shown on a line
-// of its own and the modes put back. SIGTERM and SIGHUP end it the same way, with the status of
-// the signal.
+// whatever was queued for the terminal is dropped. The cursor and autowrap go back as they were
+// once after each loss, as soon as the shell has the terminal (a script's background command
+// loses it when the script ends), and never while another job has it, whose screen they would
+// change; not at all where the terminal stops background output (TOSTOP). Back in the foreground
+// it takes the modes again and paints its whole screen. Ctrl+Z (SIGTSTP) stops it with the cursor
+// shown on a line of its own and the modes put back. SIGTERM and SIGHUP end it the same way, with
+// the status of the signal.
 //
 // A standard output that is not the terminal (a file, a pipe) receives every text as always,
 // through a bounded queue of its own, whether the program is in the foreground or not.
@@ -56,13 +60,26 @@ bool clearedThisPass = false;
 bool passEnded = true;  // the pass's output was handed over when it rested
 std::string commandTail;
 
+// Out of the foreground: the cursor and autowrap given back once the shell has the terminal.
+void giveBackTheScreen(posix::TerminalHolder holder) {
+    if (holder != posix::TerminalHolder::shell || !screen.hasChangesToGiveBack()) {
+        return;
+    }
+    if (posix::stopsBackgroundOutput(terminal)) {
+        screen.forgetChanges();
+    } else {
+        screen.giveBack();
+    }
+}
+
 // Once a pass: the terminal as it is now, after whatever happened in the rest.
 void followTheTerminal() {
     const bool continued = signalNotes.continued != 0;
     const bool resized = signalNotes.resized != 0;
     signalNotes.continued = 0;
     signalNotes.resized = 0;
-    const bool ownedNow = posix::ownsTerminal(terminal);
+    const posix::TerminalHolder holder = posix::terminalHolder(terminal);
+    const bool ownedNow = holder == posix::TerminalHolder::program;
     const bool changed = ownedNow != owned;
     owned = ownedNow;
     screen.own(owned);
@@ -70,6 +87,7 @@ void followTheTerminal() {
     if (owned && (changed || continued || resized)) {
         screen.paintAgain(posix::terminalSize(terminal));
     }
+    giveBackTheScreen(holder);
 }
 
 void endPass(bool closing) {
@@ -80,6 +98,9 @@ void endPass(bool closing) {
 
 // The last screen and the terminal's state put back, within a bounded time.
 void leaveTheTerminal(bool ownLine) {
+    if (!owned) {
+        giveBackTheScreen(posix::terminalHolder(terminal));
+    }
     screen.leave(ownLine);
     endPass(true);
     posix::drainWithin(screen.output(), redirectedOutput, endingDrainNanoseconds);
@@ -118,7 +139,8 @@ void start(int argc, char** argv) {
     if (!terminal.standardOutputIsIt) {
         redirectedOutput.open(STDOUT_FILENO, posix::wayToWrite(STDOUT_FILENO));
     }
-    keyboard.find(terminal.standardInputIsIt && terminal.controlling);
+    keyboard.find(terminal.standardInputIsIt && terminal.controlling,
+                  !terminal.standardOutputIsAPipe);
     followTheTerminal();
 }
 
@@ -164,8 +186,7 @@ void idleWait(bool wakeOnKey, bool toTheInstant) {
     endPass(false);
     passEnded = true;
     if (!(wakeOnKey && keyboard.bytesWaiting())) {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
+        const timespec now = posix::timeOfDay();
         const int64_t rest =
             nanosecondsUntilClockTextChanges(now.tv_nsec, posix::localTimeJumpsAfter(now.tv_sec));
         const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;

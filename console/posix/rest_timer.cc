@@ -7,6 +7,7 @@
 #include <sys/timerfd.h>
 #include <time.h>
 
+#include "console/posix/clock.h"
 #include "console/posix/rest.h"
 #include "console/time_units.h"
 
@@ -50,8 +51,7 @@ bool restFor(const timespec& now, int64_t nanoseconds, int keyFd, const sigset_t
     }
     // A time of day set between the reading and the arming cancels nothing: the rest would last
     // as long as the clock went back. The next pass computes the rest anew.
-    timespec armedAt{};
-    ::clock_gettime(CLOCK_REALTIME, &armedAt);
+    const timespec armedAt = timeOfDay();
     if (before(armedAt, now)) {
         return true;
     }

@@ -159,6 +159,26 @@ void TerminalScreen::leave(bool ownLine) {
     autowrapStateSent_ = false;
 }
 
+void TerminalScreen::giveBack() {
+    std::string& pending = output_.pending();
+    if (cursorHiddenByUs_) {
+        pending += showCursor;
+    }
+    if (autowrapOffByUs_) {
+        pending += autowrapOn;
+    }
+    output_.endPiece(OutputKind::closing);
+    output_.dropAll();  // nothing goes out later, when the terminal may be another's
+    forgetChanges();
+}
+
+void TerminalScreen::forgetChanges() {
+    cursorHiddenByUs_ = false;
+    autowrapOffByUs_ = false;
+    cursorStateSent_ = false;
+    autowrapStateSent_ = false;
+}
+
 void TerminalScreen::appendPlacement(int16_t row, int16_t column) {
     std::string& pending = output_.pending();
     pending += "\x1b[";

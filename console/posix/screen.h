@@ -16,7 +16,9 @@
 // never cleared: each text goes on a line of its own, so that every text stays readable.
 //
 // Out of the foreground nothing is sent: the screen memory keeps what the screen would show, and
-// the whole screen is painted from it when the terminal is the program's again.
+// the whole screen is painted from it when the terminal is the program's again. One thing only is
+// sent there, once after each loss of the terminal: the cursor shown and autowrap on again, which
+// the shell that has the terminal by then expects (platform.cc says when).
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,14 @@ class TerminalScreen {
     // of the line below what the screen shows, so that the shell's next output starts there.
     void leave(bool ownLine);
     OutputSink& output() { return output_; }
+
+    // Out of the foreground: whether the cursor or autowrap is still as the program set it.
+    bool hasChangesToGiveBack() const { return !owned_ && (cursorHiddenByUs_ || autowrapOffByUs_); }
+    // Shows the cursor and turns autowrap on, with one write that never waits; what the terminal
+    // does not take at once is dropped. Either way the changes count as given back.
+    void giveBack();
+    // Gives up giving them back.
+    void forgetChanges();
 
   private:
     void appendPlacement(int16_t row, int16_t column);

@@ -50,12 +50,19 @@ int openStandardOutputsTerminal() {
     return name != nullptr ? ::open(name, writeOnly) : -1;
 }
 
+bool isAPipe(int fd) {
+    struct stat output {};
+    return ::fstat(fd, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+}
+
 }  // namespace
 
 FoundTerminal findTerminal() {
     FoundTerminal found;
     found.placesTheCursor = cursorCanBePlaced();
+    found.standardOutputIsAPipe = isAPipe(STDOUT_FILENO);
     found.group = ::getpgrp();
+    found.session = ::getsid(0);
     const int controlling = ::open("/dev/tty", writeOnly);
     if (controlling >= 0) {
         found.standardInputIsIt = isTheControllingTerminal(STDIN_FILENO);
@@ -74,16 +81,25 @@ FoundTerminal findTerminal() {
     return found;
 }
 
-bool ownsTerminal(const FoundTerminal& terminal) {
+TerminalHolder terminalHolder(const FoundTerminal& terminal) {
     if (terminal.fd < 0) {
-        return false;
+        return TerminalHolder::nobody;
     }
     const pid_t foreground = ::tcgetpgrp(terminal.fd);
     if (foreground >= 0) {
-        return foreground == terminal.group;
+        if (foreground == terminal.group) {
+            return TerminalHolder::program;
+        }
+        return foreground == terminal.session ? TerminalHolder::shell : TerminalHolder::another;
     }
     // Not (or no longer) the session's controlling terminal.
-    return errno == ENOTTY && !terminal.controlling;
+    return errno == ENOTTY && !terminal.controlling ? TerminalHolder::program
+                                                    : TerminalHolder::nobody;
+}
+
+bool stopsBackgroundOutput(const FoundTerminal& terminal) {
+    termios modes{};
+    return ::tcgetattr(terminal.fd, &modes) != 0 || (modes.c_lflag & TOSTOP) != 0;
 }
 
 TerminalSize terminalSize(const FoundTerminal& terminal) {

@@ -11,6 +11,10 @@
 // group is that terminal's foreground group. A controlling terminal that the session lost (its
 // shell exited) is no longer the program's. A terminal that never was the controlling terminal
 // knows no job control: the program has it to itself.
+//
+// A standard output that is a pipe (or a socket) makes the program one of a pipeline, whose other
+// programs may use the terminal too, as a pager does: the program then leaves the terminal's
+// modes to them and reads its keys as the terminal hands them over.
 #pragma once
 
 #include <sys/types.h>
@@ -27,14 +31,29 @@ struct FoundTerminal {
     bool standardOutputIsIt = false;
     bool standardInputIsIt = false;
     bool placesTheCursor = true;  // false where TERM says the terminal cannot (dumb, emacs)
-    // The program's process group, read once: after exec no other process can move it.
+    bool standardOutputIsAPipe = false;
+    // The program's process group and session, read once: after exec no other process can move
+    // them. The session's number is its leader's, the shell's, and so is the leader's group.
     pid_t group = -1;
+    pid_t session = -1;
 };
 
 FoundTerminal findTerminal();
 
+// Who has the terminal now, by the ownership rule.
+enum class TerminalHolder : uint8_t {
+    program,  // the program's process group, or a terminal without job control
+    shell,    // the session leader's process group: the shell the program was started from
+    another,  // another process group of the session: another job
+    nobody,   // no terminal, or one that is no longer the session's controlling terminal
+};
+
 // Asks the terminal now; one system call.
-bool ownsTerminal(const FoundTerminal& terminal);
+TerminalHolder terminalHolder(const FoundTerminal& terminal);
+
+// Whether the terminal stops output from the background (TOSTOP), which the program respects even
+// where the system would let it write; one system call.
+bool stopsBackgroundOutput(const FoundTerminal& terminal);
 
 // The terminal's size; 80 by 25 when it does not say.
 TerminalSize terminalSize(const FoundTerminal& terminal);

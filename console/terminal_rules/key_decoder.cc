@@ -140,12 +140,15 @@ DecodedKey controlSequence(std::string_view bytes, bool moreMayCome) {
 
 }  // namespace
 
-DecodedKey decodeKey(std::string_view bytes, bool moreMayCome) {
+DecodedKey decodeKey(std::string_view bytes, bool moreMayCome, KeyDelivery delivery) {
     if (bytes[0] != escape) {
         return done(1, std::string(1, bytes[0]));
     }
     if (bytes.size() == 1) {
         return moreMayCome ? DecodedKey{false, 0, {}} : done(1, std::string(1, escape));
+    }
+    if (delivery == KeyDelivery::lineAtATime && (bytes[1] == '\n' || bytes[1] == '\r')) {
+        return done(2, std::string(1, escape));  // the line end only handed the Escape over
     }
     switch (bytes[1]) {
         case escape:

@@ -11,13 +11,23 @@
 // Parameters after a ";" (modifier keys) are ignored. Any other sequence, and ESC followed by a
 // plain byte (Alt with a key), is one unknown key: two characters of code 0. A lone ESC is the
 // Escape key only once no further byte came with it, so an arrow key is never read as Escape.
+//
+// A terminal left in the user's own modes (canonical mode, echo) hands its keys over a line at a
+// time, once Enter is typed: there ESC followed by a line end is the Escape key, so that Escape
+// then Enter ends a wait. A key at a time, ESC and a line end stay Alt+Enter, an unknown key.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace console {
+
+enum class KeyDelivery : uint8_t {
+    keyAtATime,   // the program's modes: each key as it is typed
+    lineAtATime,  // the user's modes: the keys of a line, with its line end, once Enter is typed
+};
 
 struct DecodedKey {
     bool complete;         // false: the bytes so far may be the start of a longer sequence
@@ -27,6 +37,7 @@ struct DecodedKey {
 
 // `moreMayCome` tells whether further bytes of the same keystroke may still arrive; when it is
 // false, whatever stands at the front is decoded as it is. `bytes` must not be empty.
-DecodedKey decodeKey(std::string_view bytes, bool moreMayCome);
+DecodedKey decodeKey(std::string_view bytes, bool moreMayCome,
+                     KeyDelivery delivery = KeyDelivery::keyAtATime);
 
 }  // namespace console

@@ -75,6 +75,37 @@ TEST(KeyDecoder, ASequenceCutShortOrOverlongIsOneUnknownKey) {
     EXPECT_EQ(broken.consumed, 3u);
 }
 
+TEST(KeyDecoder, EscapeAndALineEndAreEscapeOnlyWhenKeysComeALineAtATime) {
+    using console::KeyDelivery;
+    const std::string escape = "\x1b";
+    const struct {
+        std::string bytes;
+        bool moreMayCome;
+        std::string keyAtATime;
+        std::string lineAtATime;
+        std::size_t consumedALineAtATime;
+    } cases[] = {
+        {"\x1b\n", true, unknown, escape, 2},
+        {"\x1b\r", true, unknown, escape, 2},
+        {"\x1b\nx", true, unknown, escape, 2},
+        {"\x1b\x1b\n", true, escape, escape, 1},
+        {"\x1b", false, escape, escape, 1},
+        {"\x1bx\n", true, unknown, unknown, 2},
+        {"\x1b[A\n", true, extended(72), extended(72), 3},
+        {"\n", true, "\n", "\n", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.bytes.substr(1);
+        EXPECT_EQ(decodeKey(c.bytes, c.moreMayCome).text, c.keyAtATime) << shown;
+        EXPECT_EQ(decodeKey(c.bytes, c.moreMayCome, KeyDelivery::keyAtATime).text, c.keyAtATime)
+            << shown;
+        const console::DecodedKey line =
+            decodeKey(c.bytes, c.moreMayCome, KeyDelivery::lineAtATime);
+        EXPECT_EQ(line.text, c.lineAtATime) << shown;
+        EXPECT_EQ(line.consumed, c.consumedALineAtATime) << shown;
+    }
+}
+
 TEST(KeyDecoder, KeysThatFollowStayForTheNextRead) {
     const std::string bytes = "\x1b[Ax\x1b";
     const console::DecodedKey first = decodeKey(bytes, true);

@@ -1,7 +1,5 @@
 #include "console/terminal_rules/key_sequence.h"
 
-#include "console/terminal_rules/key_decoder.h"
-
 namespace console {
 namespace {
 
@@ -24,10 +22,10 @@ bool moreCameWithinTheGap(std::string& bytes, KeyBytes& terminal) {
 
 }  // namespace
 
-std::string takeKey(std::string& bytes, KeyBytes& terminal) {
-    DecodedKey key = decodeKey(bytes, true);
+std::string takeKey(std::string& bytes, KeyBytes& terminal, KeyDelivery delivery) {
+    DecodedKey key = decodeKey(bytes, true, delivery);
     while (!key.complete) {
-        key = decodeKey(bytes, moreCameWithinTheGap(bytes, terminal));
+        key = decodeKey(bytes, moreCameWithinTheGap(bytes, terminal), delivery);
     }
     bytes.erase(0, key.consumed);
     return std::move(key.text);

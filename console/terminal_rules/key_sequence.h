@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/terminal_rules/key_decoder.h"
+
 namespace console {
 
 constexpr int64_t keySequenceGapNanoseconds = 50'000'000;
@@ -28,6 +30,7 @@ class KeyBytes {
 
 // The key text of the keystroke at the front of `bytes` (which must not be empty), waiting for the
 // rest of a sequence as long as more may come; its bytes are taken from `bytes`.
-std::string takeKey(std::string& bytes, KeyBytes& terminal);
+std::string takeKey(std::string& bytes, KeyBytes& terminal,
+                    KeyDelivery delivery = KeyDelivery::keyAtATime);
 
 }  // namespace console

@@ -15,10 +15,12 @@ import sys
 import termios
 import time
 
+import pyte
 import pytest
 
 from conftest import program
-from terminal import MAKER_BLOCK, JobShell, SteppedClock, clock_environment, panel_at
+from terminal import (MAKER_BLOCK, JobShell, SteppedClock, children, clock_environment,
+                      panel_at, process_stat)
 
 START = "2031-05-04 10:00:00"
 TIME_TEXT = re.compile(rb"\d\d:\d\d:\d\d")
@@ -142,6 +144,83 @@ def test_a_scripts_background_job_shows_while_the_script_runs_and_falls_quiet_af
         kill_quietly(zephra)
 
 
+def assert_cursor_shown_and_autowrap_on(screen_reader):
+    assert screen_reader.cursor[2], "the cursor is shown"
+    assert pyte.modes.DECAWM in screen_reader.screen.mode, "autowrap is on"
+
+
+@pytest.mark.parametrize("tostop", [False, True], ids=["", "tostop"])
+def test_a_scripts_drawing_jobs_give_back_the_cursor_and_autowrap_when_the_script_ends(shell,
+                                                                                     tostop):
+    # The usual & of a script: input from the null device, output the terminal.
+    (shell.folder / "job.sh").write_text(
+        "zephra 10:01:04 & echo $! > zephra.pid\n"
+        "morvante 600 & echo $! > morvante.pid\n"
+        "sleep 2\n")
+    shell.run(("stty tostop; " if tostop else "") + "clear; bash job.sh")
+    shell.wait_for(lambda s: not s.cursor[2] and pyte.modes.DECAWM not in s.screen.mode,
+                   timeout=3, what="the jobs drawing while the script runs")
+    zephra, morvante = pid_in(shell, "zephra.pid"), pid_in(shell, "morvante.pid")
+    try:
+        shell.wait_for(lambda s: any(row.endswith("$") for row in s.rows()), timeout=4,
+                       what="the shell's prompt after the script")
+        mark = len(shell.output)
+        shell.watch(1.2)  # within a pass of losing the terminal
+        if tostop:  # background output is to stop: nothing is sent, and the jobs are not stopped
+            assert PROGRAM_BYTES.search(shell.output[mark:]) is None
+            assert not shell.cursor[2]
+        else:
+            assert_cursor_shown_and_autowrap_on(shell)
+        for pid in (zephra, morvante):
+            assert process_stat(pid)[0] not in "TZ", "the jobs wait on"
+        mark = len(shell.output)
+        shell.watch(1.5)
+        assert PROGRAM_BYTES.search(shell.output[mark:]) is None, "given back once"
+    finally:
+        kill_quietly(zephra, morvante)
+
+
+# A shell in a few lines that hands its terminal on as the test says (SIGUSR1): to a job that
+# draws (the waiter), then straight on to another job, then back to itself.
+HANDING_SHELL = r"""
+import os, signal, subprocess, sys
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
+tty = os.open("/dev/tty", os.O_RDWR)
+waiter = subprocess.Popen(sys.argv[1:], stdin=subprocess.DEVNULL, process_group=0)
+os.tcsetpgrp(tty, waiter.pid)
+signal.sigwait({signal.SIGUSR1})
+other = subprocess.Popen(["sleep", "60"], stdin=subprocess.DEVNULL, process_group=0)
+os.tcsetpgrp(tty, other.pid)
+signal.sigwait({signal.SIGUSR1})
+os.tcsetpgrp(tty, os.getpgrp())
+signal.sigwait({signal.SIGUSR1})
+"""
+
+
+def test_a_job_gives_back_the_cursor_and_autowrap_to_the_shell_and_never_to_another_job(
+        terminal, zephra):
+    t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "X"], env=clock_environment(START))
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    jobs = children(t.process.pid)
+    try:
+        assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
+        os.kill(t.process.pid, signal.SIGUSR1)  # to another job
+        t.watch(0.3)
+        jobs = children(t.process.pid)
+        mark = len(t.output)
+        t.watch(1.5)
+        assert PROGRAM_BYTES.search(t.output[mark:]) is None, "written while another job had it"
+        assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
+        os.kill(t.process.pid, signal.SIGUSR1)  # back to the shell
+        t.wait_for(lambda t: t.cursor[2] and pyte.modes.DECAWM in t.screen.mode, timeout=1.5,
+                   what="the cursor and autowrap given back")
+        given_back = t.output[mark:]
+        assert given_back.count(b"\x1b[?25h") == 1 and given_back.count(b"\x1b[?7h") == 1
+    finally:
+        kill_quietly(*jobs)
+
+
 def test_jobs_stay_quiet_after_their_shell_exits(shell):
     shell.run("zephra 10:01:04 & echo $! > zephra.pid; morvante 600 & echo $! > morvante.pid")
     zephra, morvante = pid_in(shell, "zephra.pid"), pid_in(shell, "morvante.pid")
@@ -169,16 +248,41 @@ def test_jobs_stay_quiet_after_their_shell_exits(shell):
 
 @pytest.mark.parametrize("keyboard", [False, True], ids=["no keyboard", "keyboard"])
 @pytest.mark.parametrize("first", ["pager", "waiter"])
-def test_a_pager_in_the_pipeline_leaves_the_shell_its_modes(shell, first, keyboard):
+@pytest.mark.parametrize("pager", ["fixture", "less"])
+def test_a_pager_in_the_pipeline_leaves_the_shell_its_modes(shell, pager, first, keyboard):
     (shell.folder / "pager.py").write_text(PAGER)
     waiter = "zephra 10:00:02" + ("" if keyboard else " </dev/null")
-    pager = f"{sys.executable} pager.py"
-    later = {"pager": f"(sleep 0.5; exec {waiter}) | {pager}",
-             "waiter": f"{waiter} | (sleep 0.5; exec {pager})"}[first]
+    command = {"fixture": f"{sys.executable} pager.py", "less": "less"}[pager]
+    later = {"pager": f"(sleep 0.5; exec {waiter}) | {command}",
+             "waiter": f"{waiter} | (sleep 0.5; exec {command})"}[first]
     shell.run("modes=$(stty -g); clear")
     shell.clock.set("2031-05-04 10:00:00")
-    assert run_and_wait(shell, later, "piped") == "0"
-    assert_shell_terminal_kept(shell, modes_kept=not keyboard)
+    if pager == "less":
+        shell.run(f"{later}; echo piped=$?")
+        # less shows the end of its input once the waiter has fired and closed the pipe.
+        shell.wait_for(lambda s: any("(END)" in row for row in s.rows()), what="less at the end")
+        shell.type(b"q")
+        shell.wait_for_line("piped=0")
+    else:
+        assert run_and_wait(shell, later, "piped") == "0"
+    assert_shell_terminal_kept(shell)
+
+
+def test_in_a_pipeline_the_keyboard_keeps_the_users_modes_and_escape_then_enter_ends_the_wait(
+        terminal, zephra):
+    t = terminal(["bash", "-c", f'"{zephra}" X | cat >/dev/null; exit "${{PIPESTATUS[0]}}"'],
+                 env=clock_environment(START))
+    t.wait_for(lambda t: not t.cursor[2], what="the wait, its cursor hidden")
+    assert t.modes_now() == t.modes_before
+    for line in (b"x\r", b"\x1bx\r", b"\r"):  # a line with no Escape, Alt+x: the wait goes on
+        t.type(line)
+        t.watch(0.3)
+        assert t.process.poll() is None, line
+    assert t.modes_now() == t.modes_before
+    t.type(b"\x1b\r")
+    assert t.finish() == 0
+    assert t.cursor[2]
+    assert t.modes_now() == t.modes_before
 
 
 # --- outputs that nobody reads --------------------------------------------------------------------
@@ -233,6 +337,26 @@ def test_a_terminal_that_takes_no_output_does_not_cost_the_trigger(zephra):
         run.kill()
         for fd in (filler, slave, master):
             os.close(fd)
+
+
+def test_a_reader_that_comes_back_half_a_second_after_the_trigger_still_gets_the_fired_message(
+        zephra):
+    read_end, write_end = os.pipe()
+    filled(write_end)
+    # The clock starts as the program does: the reading 12:00:02 comes 1.5 seconds in.
+    run = subprocess.Popen([zephra, "12:00:02"], stdin=subprocess.DEVNULL, stdout=write_end,
+                           env=clock_environment("2031-05-04 12:00:00"), start_new_session=True)
+    os.close(write_end)
+    try:
+        time.sleep(2.0)
+        received = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while chunk := pipe.read1(65536):
+                received += chunk
+        assert run.wait(timeout=5) == 1
+        assert received.endswith(b"ERRORLEVEL set to  1")
+    finally:
+        run.kill()
 
 
 # --- signals and keys -----------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 import os
 import subprocess
 
+import pytest
+
 from terminal import HELP_ROWS, assert_help_screen, clock_environment
 
 HELP_BYTES = b"".join(
@@ -34,6 +36,17 @@ def test_help_screen_from_an_empty_or_blank_command_line(terminal, zephra):
         assert t.finish() == 0
         assert_help_screen(t)
         assert t.modes_now() == t.modes_before
+
+
+@pytest.mark.parametrize("term", ["dumb", "emacs"])
+def test_a_terminal_that_cannot_place_the_cursor_gets_exactly_the_help_lines(terminal, zephra,
+                                                                             term):
+    env = clock_environment()
+    env["TERM"] = term
+    t = terminal([zephra], env=env)
+    assert t.finish() == 0
+    # The terminal turns each line feed into a carriage return and a line feed.
+    assert t.output == HELP_BYTES.replace(b"\n", b"\r\n")
 
 
 def test_help_screen_clears_what_was_on_the_screen_before(terminal, zephra):

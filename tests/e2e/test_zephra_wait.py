@@ -73,3 +73,12 @@ def test_the_null_device_is_no_keyboard_while_an_empty_file_ends_at_once(zephra,
     assert code == 1 and waited > 0.3, "the null device ended the wait instead of the trigger"
     assert output.endswith(b"ERRORLEVEL set to  1")
     assert endings["empty file"][0] == 0 and endings["empty file"][2] == b""
+
+
+def test_a_trigger_past_127_ends_with_its_own_number(zephra):
+    # 199 triggers that do not fire at noon, then the 200th, which does.
+    run = subprocess.run([zephra] + ["01:00:00"] * 199 + ["12:00:02"], stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, env=clock_environment("2031-05-04 12:00:01"),
+                         start_new_session=True, timeout=10)
+    assert run.returncode == 200
+    assert run.stdout.endswith(b"ERRORLEVEL set to  200")
