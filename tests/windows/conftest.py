@@ -15,11 +15,20 @@ from terminal import Terminal  # noqa: E402
 
 WINE = os.environ.get("WINE", "wine")
 PROGRAM_DIR = pathlib.Path(os.environ.get("PROGRAM_DIR", str(ROOT / "build" / "windows")))
+HELPER_DIR = pathlib.Path(os.environ.get("HELPER_DIR", str(PROGRAM_DIR / "tests" / "windows")))
 FOLDERS = {"zephra": "trigger_waiter", "morvante": "seconds_waiter"}
 
 
 def program(name):
     path = PROGRAM_DIR / FOLDERS[name] / f"{name}.exe"
+    if not path.exists():
+        pytest.fail(f"{path} is not built")
+    return str(path)
+
+
+def helper(name):
+    """A helper program of these tests, built with the programs."""
+    path = HELPER_DIR / f"{name}.exe"
     if not path.exists():
         pytest.fail(f"{path} is not built")
     return str(path)
@@ -49,3 +58,4 @@ def console(wine_env):
     yield start
     for t in opened:
         t.close()
+
