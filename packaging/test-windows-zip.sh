@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows zip: its files, plain ASCII with CR LF line ends in its texts, a README
-# without the developers' texts, and, unpacked into a folder named "Tools & Scripts", its sample
+# without the developers' texts, a version resource in each program (read back by the toolchain's
+# resource compiler, windres), and, unpacked into a folder named "Tools & Scripts", its sample
 # batch file called by another batch file from another folder under wine's cmd: it branches on
 # the ERRORLEVEL that zephra sets and then runs morvante. Copied away from the programs, it says
 # so and takes no branch; beside a zephra.exe that cannot be started (cmd sets ERRORLEVEL 9009),
@@ -38,6 +39,22 @@ done
 ! grep -Eiq 'cmake|apt|debian|/dev/null|\.png|\]\(' "$folder/README.TXT" ||
     fail "README.TXT holds developers' texts: $(grep -Ein 'cmake|apt|debian|/dev/null|\.png|\]\(' \
         "$folder/README.TXT")"
+
+# Product name, version, description and file name, as Explorer's Properties show them.
+version="${top#zephra-morvante-}"
+version="${version%-windows-x64}"
+words="$(echo "$version.0.0.0" | cut -d. -f1-4 | sed 's/\./, /g')"
+for program in zephra morvante; do
+    resource="$(x86_64-w64-mingw32-windres -i "$folder/$program.exe" -O rc)" ||
+        fail "$program.exe: its resources cannot be read"
+    for line in " FILEVERSION $words" "VALUE \"ProductName\", \"zephra and morvante\"" \
+                "VALUE \"FileVersion\", \"$version\"" \
+                "VALUE \"OriginalFilename\", \"$program.exe\""; do
+        [[ "$resource" == *"$line"* ]] || fail "$program.exe: no $line in its resources: $resource"
+    done
+    [[ "$resource" =~ \"FileDescription\",\ \"[A-Z][^\"]+\" ]] ||
+        fail "$program.exe: no description in its resources: $resource"
+done
 
 # The second of three times comes a few seconds from now (its window whole within its minute);
 # the others are hours away. The clock is read in UTC.
