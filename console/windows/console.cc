@@ -16,6 +16,14 @@ bool isHandle(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
+bool isOpenHandle(HANDLE handle) {
+    if (!isHandle(handle)) {
+        return false;
+    }
+    SetLastError(NO_ERROR);
+    return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 bool isNullDevice(HANDLE handle) {
     if (GetFileType(handle) != FILE_TYPE_CHAR) {
         return false;

@@ -10,6 +10,10 @@ namespace console::windows {
 // program was started without one.
 bool isHandle(HANDLE handle);
 
+// A handle of a file, pipe or device that is open: neither NULL nor INVALID_HANDLE_VALUE, and one
+// that Windows knows (a handle number that stands for nothing in this process is not).
+bool isOpenHandle(HANDLE handle);
+
 // The null device (NUL) is a character device as the console is, but has no console mode.
 bool isNullDevice(HANDLE handle);
 

@@ -52,33 +52,46 @@ std::string keyText(const INPUT_RECORD& event) {
 
 void Keyboard::find() {
     input_ = GetStdHandle(STD_INPUT_HANDLE);
-    console_ = isHandle(input_) && GetConsoleMode(input_, &modeAtStart_) != FALSE;
-    null_ = !console_ && isHandle(input_) && isNullDevice(input_);
-    if (console_) {
+    if (!isOpenHandle(input_)) {
+        kind_ = Kind::none;
+    } else if (GetConsoleMode(input_, &modeAtStart_)) {
+        kind_ = Kind::console;
         constexpr DWORD cooked = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                                  ENABLE_VIRTUAL_TERMINAL_INPUT;
         SetConsoleMode(input_, modeAtStart_ & ~cooked);
+    } else {
+        kind_ = isNullDevice(input_) ? Kind::none : Kind::redirected;
     }
 }
 
 void Keyboard::putBackMode() {
-    if (console_) {
+    if (kind_ == Kind::console) {
         SetConsoleMode(input_, modeAtStart_);
     }
 }
 
 platform::KeyRead Keyboard::poll() {
-    if (null_) {
-        return {{}, false};
+    switch (kind_) {
+        case Kind::console:
+            return pollConsole();
+        case Kind::redirected:
+            return pollRedirected();
+        case Kind::none:
+            break;
     }
-    return console_ ? pollConsole() : pollRedirected();
+    return {{}, false};
 }
 
 bool Keyboard::keyWaitingNow() {
-    if (null_) {
-        return false;
+    switch (kind_) {
+        case Kind::console:
+            return repeatsLeft_ > 0;
+        case Kind::redirected:
+            return redirectedInputReady();
+        case Kind::none:
+            break;
     }
-    return console_ ? repeatsLeft_ > 0 : redirectedInputReady();
+    return false;
 }
 
 // Both a wait of no time and a peek: under wine, each of them alone can miss the first keys,
@@ -135,7 +148,7 @@ platform::KeyRead Keyboard::pollRedirected() {
     if (ReadFile(input_, &byte, 1, &count, nullptr) && count == 1) {
         return {std::string(1, byte), false};
     }
-    return {{}, true};  // the end of the input, a closed pipe, or no input at all
+    return {{}, true};  // the end of the input, or a closed pipe
 }
 
 }  // namespace console::windows

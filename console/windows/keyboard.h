@@ -2,13 +2,15 @@
 //
 // A console input handle is the console keyboard: for the whole run without processed input (so
 // Ctrl+C is a key and not a signal), line input or echo, read as key events without waiting; the
-// input mode found at start is put back at the end. The null device (NUL) is no keyboard: nothing
-// is ever read from it, and the wait goes on. Any other input, a file, a pipe or another device,
-// is read byte by byte.
+// input mode found at start is put back at the end. The null device (NUL) and a missing input
+// (the program was started without one: NULL, INVALID_HANDLE_VALUE, or a handle that stands for
+// nothing, as a detached process may get) are no keyboard: nothing is ever read, and the wait
+// goes on. Any other input, a file, a pipe or another device, is read byte by byte.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "console/platform.h"
@@ -26,7 +28,7 @@ class Keyboard {
     bool keyWaitingNow();
     // The console input to wait on for the next key; nullptr where there is none to wait on (a
     // pipe or a file cannot be waited on, NUL has no keys).
-    HANDLE waitableInput() const { return console_ ? input_ : nullptr; }
+    HANDLE waitableInput() const { return kind_ == Kind::console ? input_ : nullptr; }
 
   private:
     platform::KeyRead pollConsole();
@@ -34,9 +36,10 @@ class Keyboard {
     bool consoleEventWaiting();
     bool redirectedInputReady();
 
+    enum class Kind : uint8_t { none, console, redirected };
+
     HANDLE input_ = INVALID_HANDLE_VALUE;
-    bool console_ = false;
-    bool null_ = false;
+    Kind kind_ = Kind::none;
     DWORD modeAtStart_ = 0;
     std::string repeatedKey_;  // a key event can stand for several keystrokes
     WORD repeatsLeft_ = 0;

@@ -1,6 +1,6 @@
-// Standard output on Windows. A pipe is written by a thread of its own (pipe_writer.h), one piece
-// a pass, so that a pipe nobody reads never holds up the wait; the console, a file or a device is
-// written at once.
+// Standard output on Windows, when it is not the console (whose texts the screen shows, screen.h).
+// A pipe is written by a thread of its own (pipe_writer.h), one piece a pass, so that a pipe
+// nobody reads never holds up the wait; a file or a device is written at once.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 // The console services on the Windows console, put together from their parts:
 //   console        which console the program has: its handles, NUL, the Ctrl signals
-//   screen         what it draws there, through the console's own functions
+//   screen         what it draws there, through the console's own functions, clipped to the
+//                  console window and painted again after a resize
 //   keyboard       standard input as the keyboard, and the console's input mode
 //   output         standard output, a pipe written by a thread of its own (pipe_writer)
 //   clock          the time of day in local time
@@ -65,7 +66,11 @@ void placeCursor(int16_t row, int16_t column, bool visible) {
 }
 
 void writeOut(const char* bytes, std::size_t count) {
-    output.write(bytes, count);
+    if (screen.showsTexts()) {
+        screen.write({bytes, count});
+    } else {
+        output.write(bytes, count);
+    }
 }
 
 std::string_view lineEnd() {
@@ -76,6 +81,7 @@ void idleWait(bool wakeOnKey, bool) {
     output.endPass(clearedThisPass);
     clearedThisPass = false;
     windows::rest(keyboard, wakeOnKey);
+    screen.followWindow();
 }
 
 void endProcess(uint8_t exitCode) {
