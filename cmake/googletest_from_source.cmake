@@ -16,6 +16,6 @@ foreach(library gtest gtest_main)
   endif()
 endforeach()
 
-# The test lists are read when CTest runs, through wine, not at build time: the build itself
-# needs no wine.
+# The test lists are read when CTest runs, through the emulator of the cross build (wine, qemu),
+# not at build time: the build itself needs no emulator.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

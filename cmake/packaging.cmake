@@ -2,10 +2,19 @@
 # in share/man/man1/, README and LICENSE in share/doc/zephra-morvante/, packed as a Debian package
 # and, where rpmbuild is found, as an RPM package.
 # The Windows build packs a zip with the two .exe, a README for Windows users and the licence
-# with CR LF line ends, and a sample batch file; the DOS build packs a zip laid out as DOS software packages are (BIN\, DOC\,
-# APPINFO\).
+# with CR LF line ends, and a sample batch file; the DOS build packs a zip laid out as DOS
+# software packages are (BIN\, DOC\, APPINFO\).
 set(PACKAGE_NAME zephra-morvante)
 set(PACKAGE_TEXTS_DIR ${PROJECT_BINARY_DIR}/package_texts)
+
+set(CPACK_PACKAGE_NAME ${PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "the zephra and morvante authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "wait for a time of day or a number of seconds in shell scripts and batch files")
+# Lines of at most 80 characters, as Debian's extended descriptions want them.
+set(CPACK_PACKAGE_DESCRIPTION "zephra waits until the time of day reaches one of the times on its
+command line and ends with that time's number as its exit code; morvante waits
+a number of seconds. Both show a clock panel while they wait.")
 
 # Writes a copy of source with CR LF line ends (whatever the line ends of the checkout), and
 # configures again when source changes.
@@ -38,21 +47,34 @@ function(install_for_linux)
   # The project has no mail address yet, so the Maintainer field has none: lintian's
   # malformed-contact is the one complaint about the package that is left.
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the zephra and morvante authors" PARENT_SCOPE)
-  # Debian's own steps on the staged tree: gzip -9n of the manual pages and of the changelog, and
-  # the copyright file.
-  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake PARENT_SCOPE)
-  set(CPACK_DEBIAN_STAGING_MANDIR ${CMAKE_INSTALL_MANDIR} PARENT_SCOPE)
-  set(CPACK_DEBIAN_STAGING_DOCDIR ${CMAKE_INSTALL_DOCDIR} PARENT_SCOPE)
+  # The steps on the staged tree: gzip -9n of the manual pages; for Debian, of the changelog
+  # too, and the copyright file.
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_staging.cmake PARENT_SCOPE)
+  set(CPACK_STAGING_MANDIR ${CMAKE_INSTALL_MANDIR} PARENT_SCOPE)
+  set(CPACK_STAGING_DOCDIR ${CMAKE_INSTALL_DOCDIR} PARENT_SCOPE)
   set(CPACK_DEBIAN_STAGING_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE PARENT_SCOPE)
   set(CPACK_DEBIAN_STAGING_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
     PARENT_SCOPE)
 
+  set(release 1)
   set(CPACK_RPM_FILE_NAME RPM-DEFAULT PARENT_SCOPE)
   set(CPACK_RPM_PACKAGE_LICENSE MIT PARENT_SCOPE)
-  set(CPACK_RPM_PACKAGE_RELEASE 1 PARENT_SCOPE)
+  set(CPACK_RPM_PACKAGE_RELEASE ${release} PARENT_SCOPE)
+  # The texts of the Debian package, the summary begun with a capital as RPM's are.
+  string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 0 1 first)
+  string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(CPACK_RPM_PACKAGE_SUMMARY "${first}${rest}" PARENT_SCOPE)
+  set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}" PARENT_SCOPE)
+  include(${PROJECT_SOURCE_DIR}/cmake/rpm_changelog.cmake)
+  write_rpm_changelog(${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+    ${PACKAGE_TEXTS_DIR}/rpm-changelog ${release})
+  set(CPACK_RPM_CHANGELOG_FILE ${PACKAGE_TEXTS_DIR}/rpm-changelog PARENT_SCOPE)
   # No links from /usr/lib/.build-id to the programs, and no folder the system's own packages
-  # own: the package owns its own files only.
-  set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none" PARENT_SCOPE)
+  # own: the package owns its own files only. The packager is the project, which has no mail
+  # address yet.
+  set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none
+%define packager ${CPACK_PACKAGE_VENDOR}" PARENT_SCOPE)
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 PARENT_SCOPE)
 endfunction()
@@ -96,14 +118,6 @@ else()
   install_for_linux()
 endif()
 
-set(CPACK_PACKAGE_NAME ${PACKAGE_NAME})
-set(CPACK_PACKAGE_VENDOR "the zephra and morvante authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "wait for a time of day or a number of seconds in shell scripts and batch files")
-# Lines of at most 80 characters, as Debian's extended descriptions want them.
-set(CPACK_PACKAGE_DESCRIPTION "zephra waits until the time of day reaches one of the times on its
-command line and ends with that time's number as its exit code; morvante waits
-a number of seconds. Both show a clock panel while they wait.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
