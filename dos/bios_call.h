@@ -99,6 +99,38 @@ inline void forEachCommandTailByte(TakeByte take) {
     }
 }
 
+// An interrupt vector: the handler's segment and offset.
+struct FarAddress {
+    uint16_t segment;
+    uint16_t offset;
+};
+
+// INT 21h function 35h answers in ES:BX; ES is put back at once, the compiled code relies on it.
+inline FarAddress interruptVector(uint8_t number) {
+    FarAddress handler{0, 0};
+    asm volatile(
+        "pushw %%es\n\t"
+        "int $0x21\n\t"
+        "movw %%es, %w0\n\t"
+        "popw %%es"
+        : "=r"(handler.segment), "=b"(handler.offset)
+        : "a"(makeWord(0x35, number))
+        : "memory");
+    return handler;
+}
+
+// INT 21h function 25h takes the handler in DS:DX.
+inline void setInterruptVector(uint8_t number, FarAddress handler) {
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %w0, %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        :
+        : "r"(handler.segment), "d"(handler.offset), "a"(makeWord(0x25, number))
+        : "memory");
+}
+
 [[noreturn]] inline void endWithCode(uint8_t code) {
     callDos(makeWord(0x4C, code));
     __builtin_unreachable();

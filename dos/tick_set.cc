@@ -88,34 +88,6 @@ void setTicks(uint32_t ticks) {
     dos::callInterrupt<0x1A>(r);
 }
 
-// INT 21h function 35h answers in ES:BX; ES is put back at once, the compiled code relies on it.
-void savePreviousHandler() {
-    uint16_t segment = 0;
-    uint16_t offset = 0;
-    asm volatile(
-        "pushw %%es\n\t"
-        "int $0x21\n\t"
-        "movw %%es, %w0\n\t"
-        "popw %%es"
-        : "=r"(segment), "=b"(offset)
-        : "a"(dos::makeWord(0x35, userTimerVector))
-        : "memory");
-    previousHandler[0] = offset;
-    previousHandler[1] = segment;
-}
-
-// INT 21h function 25h takes the handler in DS:DX.
-void setHandler(uint16_t segment, uint16_t offset) {
-    asm volatile(
-        "pushw %%ds\n\t"
-        "movw %w0, %%ds\n\t"
-        "int $0x21\n\t"
-        "popw %%ds"
-        :
-        : "r"(segment), "d"(offset), "a"(dos::makeWord(0x25, userTimerVector))
-        : "memory");
-}
-
 // The command line: up to three times hh:mm:ss, then the program and its arguments.
 char text[128];
 uint32_t times[3];  // seconds of the day
@@ -227,11 +199,13 @@ int main(int, char**) {
     const uint32_t stepTo = ticksAt(times[2]);
     stepToHigh = static_cast<uint16_t>(stepTo >> 16);
     stepToLow = static_cast<uint16_t>(stepTo & 0xFFFFu);
-    savePreviousHandler();
+    const dos::FarAddress previous = dos::interruptVector(userTimerVector);
+    previousHandler[0] = previous.offset;
+    previousHandler[1] = previous.segment;
     setTicks(ticksAt(times[0]));
-    setHandler(dos::dataSegment(), nearOffset(tickHandler));
+    dos::setInterruptVector(userTimerVector, {dos::dataSegment(), nearOffset(tickHandler)});
     const bool ran = child.run();
-    setHandler(previousHandler[1], previousHandler[0]);
+    dos::setInterruptVector(userTimerVector, previous);
     const uint8_t exitCode = dos::lowByte(callDos(0x4D00).ax);
     const Registers endTime = callDos(0x2C00);
     const uint32_t total = ticksOfRun;

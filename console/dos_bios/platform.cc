@@ -53,8 +53,7 @@ struct Console {
     uint16_t cursorShape = 0;
     bool screenUsed = false;
     uint8_t breakChecking = 0;
-    uint16_t controlCSegment = 0;
-    uint16_t controlCOffset = 0;
+    dos::FarAddress controlCHandler{0, 0};
 };
 
 Console console;
@@ -89,39 +88,11 @@ std::string readCommandTail() {
     return tail;
 }
 
-// INT 21h function 35h answers in ES:BX; ES is put back at once, the compiled code relies on it.
-void saveControlCVector() {
-    uint16_t segment = 0;
-    uint16_t offset = 0;
-    asm volatile(
-        "pushw %%es\n\t"
-        "int $0x21\n\t"
-        "movw %%es, %w0\n\t"
-        "popw %%es"
-        : "=r"(segment), "=b"(offset)
-        : "a"(makeWord(0x35, controlCVector))
-        : "memory");
-    console.controlCSegment = segment;
-    console.controlCOffset = offset;
-}
-
-// INT 21h function 25h takes the handler in DS:DX.
-void setControlCVector(uint16_t segment, uint16_t offset) {
-    asm volatile(
-        "pushw %%ds\n\t"
-        "movw %w0, %%ds\n\t"
-        "int $0x21\n\t"
-        "popw %%ds"
-        :
-        : "r"(segment), "d"(offset), "a"(makeWord(0x25, controlCVector))
-        : "memory");
-}
-
 void takeControlC() {
     console.breakChecking = lowByte(callDos(0x3300).dx);
     callDos(0x3301, 0, 0, 0);
-    saveControlCVector();
-    setControlCVector(dos::dataSegment(), dos::nearOffset(ignoreControlC));
+    console.controlCHandler = dos::interruptVector(controlCVector);
+    dos::setInterruptVector(controlCVector, {dos::dataSegment(), dos::nearOffset(ignoreControlC)});
 }
 
 // What start changed: the cursor shape (once the screen was used) and the Ctrl+C handling.
@@ -129,7 +100,7 @@ void putBackConsole() {
     if (console.screenUsed) {
         callVideo(0x0100, 0, console.cursorShape, 0);
     }
-    setControlCVector(console.controlCSegment, console.controlCOffset);
+    dos::setInterruptVector(controlCVector, console.controlCHandler);
     callDos(0x3301, 0, 0, console.breakChecking);
 }
 
