@@ -44,16 +44,36 @@ class CountEnd {
 
     // Whether the clock's next change, at most a second after the last end test, may end the
     // wait.
-    console::NextReading nextReading() const {
+    console::NextReading nextReading() const { return readingMayEnd(1); }
+
+    // The readings after the last end test that cannot end the wait, up to an hour's: on the
+    // elapsed clock, for a rest that a setting of the time of day ends. Counted on the time of
+    // day, every reading is read.
+    console::Stretch stretchBefore(console::TimeOfDay after) const {
+        if (!elapsed_) {
+            return {after, 0};
+        }
+        return {after, readingsBeforeTheCountRunsOut(*elapsed_, start_.hundredths, count_,
+                                                     console::longestStretch)};
+    }
+
+    // Whether the reading after the stretch may end the wait.
+    console::NextReading readingAfter(const console::Stretch& stretch) const {
+        return readingMayEnd(int64_t{stretch.readings} + 1);
+    }
+
+  private:
+    // Whether the clock's `readings`-th change after the last end test, at most as many seconds
+    // after it, may end the wait.
+    console::NextReading readingMayEnd(int64_t readings) const {
         constexpr int64_t secondLater = 1000;
-        const bool mayEnd = elapsed_
-                                ? countHasRunOut(*elapsed_ + secondLater, start_.hundredths, count_)
-                                : secondsSinceStartDay_ + 1 >= endSeconds_;
+        const bool mayEnd =
+            elapsed_ ? countHasRunOut(*elapsed_ + readings * secondLater, start_.hundredths, count_)
+                     : secondsSinceStartDay_ + readings >= endSeconds_;
         return mayEnd ? console::NextReading::mayEndTheWait
                       : console::NextReading::cannotEndTheWait;
     }
 
-  private:
     CountdownStart start_;
     int32_t count_;
     int64_t endSeconds_;
@@ -62,9 +82,9 @@ class CountEnd {
     int64_t secondsSinceStartDay_ = 0;  // at the last end test, on the time of day
 };
 
-}  // namespace
-
-void countDown(const CountdownStart& start, int32_t count) {
+// The countdown, with `rest(end, now)` as the rest of each pass.
+template <typename Rest>
+[[noreturn]] void countWith(const CountdownStart& start, int32_t count, Rest rest) {
     CountEnd end(start, count);
     console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     for (;;) {
@@ -74,8 +94,25 @@ void countDown(const CountdownStart& start, int32_t count) {
             showEndScreen();
         }
         panel.update(clock.shows.minute, clock.text);
-        console::IDLEWAIT(console::KeyWake::ignoreKeys, end.nextReading());
+        rest(end, clock.shows);
     }
+}
+
+}  // namespace
+
+void countDown(const CountdownStart& start, int32_t count) {
+    // A loop of its own for each way of resting, so that a pass whose output is seen does no more
+    // than it did before rests could pass over readings.
+    if (console::restMayPassOverReadings()) {
+        // Nothing is seen: rest until the reading that may end the count, or for an hour.
+        countWith(start, count, [](const CountEnd& end, console::TimeOfDay now) {
+            const console::Stretch stretch = end.stretchBefore(now);
+            console::IDLEWAIT(console::KeyWake::ignoreKeys, end.readingAfter(stretch), stretch);
+        });
+    }
+    countWith(start, count, [](const CountEnd& end, console::TimeOfDay) {
+        console::IDLEWAIT(console::KeyWake::ignoreKeys, end.nextReading());
+    });
 }
 
 }  // namespace morvante

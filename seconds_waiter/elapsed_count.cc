@@ -21,4 +21,16 @@ bool countHasRunOut(int64_t elapsed, int16_t startHundredths, int32_t count) {
            millisecondsUntilCountRunsOut(startHundredths, count);
 }
 
+int32_t readingsBeforeTheCountRunsOut(int64_t elapsed, int16_t startHundredths, int32_t count,
+                                      int32_t most) {
+    // A pass r seconds later would not find the count run out while r seconds fall short of this.
+    const int64_t shortOfTheEnd =
+        millisecondsUntilCountRunsOut(startHundredths, count) - endToleranceMilliseconds - elapsed;
+    if (shortOfTheEnd <= millisecondsPerSecond) {
+        return 0;
+    }
+    const int64_t readings = (shortOfTheEnd - 1) / millisecondsPerSecond;
+    return readings < most ? static_cast<int32_t>(readings) : most;
+}
+
 }  // namespace morvante

@@ -7,13 +7,13 @@
 #include "text_time/maker_block.h"
 #include "text_time/time_word.h"
 #include "trigger_waiter/screens.h"
+#include "trigger_waiter/stretch_before_a_window.h"
 #include "trigger_waiter/texts.h"
 
 namespace zephra {
 namespace {
 
 constexpr char escapeKey = 27;
-constexpr int16_t windowSeconds = 10;
 
 // Rows 1, 6, 11, 1, ...: with the column alternating, six places in all.
 int16_t nextPanelRow(int16_t lastRow) {
@@ -47,7 +47,11 @@ int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t 
     return 0;
 }
 
-void waitForTrigger(const TriggerList& triggers) {
+namespace {
+
+// The wait, with `rest(now)` as the rest of a pass that found nothing to act on.
+template <typename Rest>
+[[noreturn]] void waitWith(const TriggerList& triggers, Rest rest) {
     console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     std::string key;
     int16_t fired = 0;
@@ -64,11 +68,32 @@ void waitForTrigger(const TriggerList& triggers) {
         const console::TimeOfDay now = clock.shows;
         panel.update(now.minute, clock.text);
         fired = firstMatchingTrigger(triggers, now.hour, now.minute, now.second);
-        // Nothing to act on: rest until the clock text can change or a key comes.
         if (key.empty() && fired == 0) {
-            console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, now));
+            rest(now);
         }
     }
+}
+
+}  // namespace
+
+void waitForTrigger(const TriggerList& triggers) {
+    // A loop of its own for each way of resting, so that a pass whose output is seen does no more
+    // than it did before rests could pass over readings.
+    if (console::restMayPassOverReadings()) {
+        // Nothing is seen: rest until the first reading of the minute's next window, or the
+        // minute's end, or a key.
+        waitWith(triggers, [&triggers](console::TimeOfDay now) {
+            const console::Stretch stretch = stretchBeforeAWindow(triggers, now);
+            const console::TimeOfDay lastPassedOver{
+                now.hour, now.minute, static_cast<int16_t>(now.second + stretch.readings)};
+            console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, lastPassedOver),
+                              stretch);
+        });
+    }
+    // Rest until the clock text can change or a key comes.
+    waitWith(triggers, [&triggers](console::TimeOfDay now) {
+        console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, now));
+    });
 }
 
 }  // namespace zephra
