@@ -82,9 +82,18 @@ class CountEnd {
     int64_t secondsSinceStartDay_ = 0;  // at the last end test, on the time of day
 };
 
-// The countdown, with `rest(end, now)` as the rest of each pass.
-template <typename Rest>
-[[noreturn]] void countWith(const CountdownStart& start, int32_t count, Rest rest) {
+// Where nothing is seen: the rest until the reading that may end the count, or for an hour.
+// Flattened, so that the rest's pieces it shares with a pass whose output is seen stay, there,
+// called from one place and inlined, as they were before rests could pass over readings.
+[[gnu::flatten]] void restBeforeTheEnd(const CountEnd& end, const console::TimeOfDay& now) {
+    const console::Stretch stretch = end.stretchBefore(now);
+    console::IDLEWAIT(console::KeyWake::ignoreKeys, end.readingAfter(stretch), stretch);
+}
+
+}  // namespace
+
+void countDown(const CountdownStart& start, int32_t count) {
+    const bool passOverReadings = console::restMayPassOverReadings();
     CountEnd end(start, count);
     console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     for (;;) {
@@ -94,25 +103,12 @@ template <typename Rest>
             showEndScreen();
         }
         panel.update(clock.shows.minute, clock.text);
-        rest(end, clock.shows);
+        if (passOverReadings) [[unlikely]] {
+            restBeforeTheEnd(end, clock.shows);
+        } else {
+            console::IDLEWAIT(console::KeyWake::ignoreKeys, end.nextReading());
+        }
     }
-}
-
-}  // namespace
-
-void countDown(const CountdownStart& start, int32_t count) {
-    // A loop of its own for each way of resting, so that a pass whose output is seen does no more
-    // than it did before rests could pass over readings.
-    if (console::restMayPassOverReadings()) {
-        // Nothing is seen: rest until the reading that may end the count, or for an hour.
-        countWith(start, count, [](const CountEnd& end, console::TimeOfDay now) {
-            const console::Stretch stretch = end.stretchBefore(now);
-            console::IDLEWAIT(console::KeyWake::ignoreKeys, end.readingAfter(stretch), stretch);
-        });
-    }
-    countWith(start, count, [](const CountEnd& end, console::TimeOfDay) {
-        console::IDLEWAIT(console::KeyWake::ignoreKeys, end.nextReading());
-    });
 }
 
 }  // namespace morvante

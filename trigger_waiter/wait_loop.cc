@@ -49,9 +49,24 @@ int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t 
 
 namespace {
 
-// The wait, with `rest(now)` as the rest of a pass that found nothing to act on.
-template <typename Rest>
-[[noreturn]] void waitWith(const TriggerList& triggers, Rest rest) {
+// Where nothing is seen: the rest until the first reading of the minute's next window, or the
+// minute's end, or a key. Flattened, so that the rest's pieces it shares with a pass whose output
+// is seen stay, there, called from one place and inlined, as they were before rests could pass
+// over readings.
+[[gnu::flatten]] void restBeforeAWindow(const TriggerList& triggers,
+                                        const console::TimeOfDay& now) {
+    const console::Stretch stretch = stretchBeforeAWindow(triggers, now);
+    // The stretch stays within the minute: its last reading is there, or it is empty.
+    const console::TimeOfDay lastPassedOver{now.hour, now.minute,
+                                            static_cast<int16_t>(now.second + stretch.readings)};
+    const console::NextReading next = nextReadingMayFire(triggers, lastPassedOver);
+    console::IDLEWAIT(console::KeyWake::onKey, next, stretch);
+}
+
+}  // namespace
+
+void waitForTrigger(const TriggerList& triggers) {
+    const bool passOverReadings = console::restMayPassOverReadings();
     console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     std::string key;
     int16_t fired = 0;
@@ -68,32 +83,15 @@ template <typename Rest>
         const console::TimeOfDay now = clock.shows;
         panel.update(now.minute, clock.text);
         fired = firstMatchingTrigger(triggers, now.hour, now.minute, now.second);
+        // Nothing to act on: rest until the clock text can change or a key comes.
         if (key.empty() && fired == 0) {
-            rest(now);
+            if (passOverReadings) [[unlikely]] {
+                restBeforeAWindow(triggers, clock.shows);
+            } else {
+                console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, now));
+            }
         }
     }
-}
-
-}  // namespace
-
-void waitForTrigger(const TriggerList& triggers) {
-    // A loop of its own for each way of resting, so that a pass whose output is seen does no more
-    // than it did before rests could pass over readings.
-    if (console::restMayPassOverReadings()) {
-        // Nothing is seen: rest until the first reading of the minute's next window, or the
-        // minute's end, or a key.
-        waitWith(triggers, [&triggers](console::TimeOfDay now) {
-            const console::Stretch stretch = stretchBeforeAWindow(triggers, now);
-            const console::TimeOfDay lastPassedOver{
-                now.hour, now.minute, static_cast<int16_t>(now.second + stretch.readings)};
-            console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, lastPassedOver),
-                              stretch);
-        });
-    }
-    // Rest until the clock text can change or a key comes.
-    waitWith(triggers, [&triggers](console::TimeOfDay now) {
-        console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, now));
-    });
 }
 
 }  // namespace zephra
