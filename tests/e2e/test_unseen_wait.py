@@ -23,7 +23,7 @@ import time
 import pytest
 
 from conftest import program
-from terminal import SteppedClock
+from terminal import JobShell, SteppedClock
 
 BERLIN = "Europe/Berlin"
 
@@ -207,3 +207,35 @@ def test_a_key_or_the_end_of_a_redirected_input_ends_an_unseen_rest_at_once(unse
         for fd in (read_end, write_end):
             if fd is not None:
                 os.close(fd)
+
+
+def wakeups_of(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("voluntary_ctxt_switches"))
+
+
+# Its input is the terminal: in the background it draws nothing, but `fg`, which sends a running
+# job no signal, brings it forward, where it clears and places on the terminal. So it is seen, and
+# passes once a second.
+def test_a_background_job_with_the_terminal_as_its_input_keeps_one_pass_a_second(tmp_path):
+    clock = SteppedClock(tmp_path, "2031-05-04 10:00:00")
+    shell = JobShell(tmp_path, {"zephra": program("zephra")}, clock)
+    try:
+        shell.run("zephra 10:00:50 >/dev/null & echo pid=$!")
+        shell.wait_for(lambda s: any(r.startswith("pid=") for r in s.rows()), what="the pid")
+        pid = int(next(r for r in shell.rows() if r.startswith("pid="))[4:])
+        shell.watch(0.5)
+        before = wakeups_of(pid)
+        shell.watch(3)
+        assert wakeups_of(pid) - before >= 2
+        mark = len(shell.output)
+        shell.run("fg")
+        shell.wait_for(lambda s: b"\x1b[2J" in s.output[mark:], timeout=1.5,
+                       what="the screen cleared after fg")
+        shell.type(b"\x1b")
+        shell.wait_for(lambda s: not os.path.exists(f"/proc/{pid}"), timeout=3,
+                       what="the end after Escape")
+        shell.run('echo "rc=$?"')
+        shell.wait_for_line("rc=0")
+    finally:
+        shell.close()
