@@ -1,7 +1,8 @@
 """Waits that nobody sees: the program draws on no terminal and its standard output is the null
 device, as a script's background command (`zephra 17:00:00 </dev/null >/dev/null &`), cron and
 nohup run it. Such a wait rests through the clock readings that cannot end it, and still ends on
-time, with its code, and at once for a key, the end of its input or a signal.
+time, with its code, and at once for a key, the end of its input or a signal. The portable
+build's rest cannot notice a setting of the clock, and keeps one pass a second there too.
 
 Each program runs as a session's leader with a pseudo-terminal of its own as the controlling
 terminal (on standard error), which it leaves alone since neither standard input nor standard
@@ -22,7 +23,7 @@ import time
 
 import pytest
 
-from conftest import program
+from conftest import program, rests_on_the_timer
 from terminal import JobShell, SteppedClock
 
 BERLIN = "Europe/Berlin"
@@ -132,7 +133,12 @@ def test_an_unseen_wait_ends_on_time_with_its_code_after_a_few_wakeups(unseen, t
     status, switches, ended = run.wait(clock)
     assert os.waitstatus_to_exitcode(status) == code
     assert clock.epoch(ends[0]) <= ended < clock.epoch(ends[1])
-    assert switches <= rests + START_SWITCHES
+    if rests_on_the_timer():
+        assert switches <= rests + START_SWITCHES
+    else:
+        # The portable build keeps one pass a second: its rest would sleep through a clock set
+        # forward.
+        assert switches >= clock.epoch(ends[0]) - clock.epoch(start) - 1
     assert run.terminal_bytes == b""
 
 
