@@ -53,8 +53,7 @@ class CountEnd {
         if (!elapsed_) {
             return {after, 0};
         }
-        return {after, readingsBeforeTheCountRunsOut(*elapsed_, start_.hundredths, count_,
-                                                     console::longestStretch)};
+        return {after, readingsBeforeTheCountRunsOut(*elapsed_, start_.hundredths, count_)};
     }
 
     // Whether the reading after the stretch may end the wait.

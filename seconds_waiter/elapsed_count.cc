@@ -1,5 +1,6 @@
 #include "seconds_waiter/elapsed_count.h"
 
+#include "console/console.h"
 #include "console/time_units.h"
 
 namespace morvante {
@@ -21,16 +22,19 @@ bool countHasRunOut(int64_t elapsed, int16_t startHundredths, int32_t count) {
            millisecondsUntilCountRunsOut(startHundredths, count);
 }
 
-int32_t readingsBeforeTheCountRunsOut(int64_t elapsed, int16_t startHundredths, int32_t count,
-                                      int32_t most) {
+int32_t readingsBeforeTheCountRunsOut(int64_t elapsed, int16_t startHundredths, int32_t count) {
     // A pass r seconds later would not find the count run out while r seconds fall short of this.
     const int64_t shortOfTheEnd =
         millisecondsUntilCountRunsOut(startHundredths, count) - endToleranceMilliseconds - elapsed;
     if (shortOfTheEnd <= millisecondsPerSecond) {
         return 0;
     }
-    const int64_t readings = (shortOfTheEnd - 1) / millisecondsPerSecond;
-    return readings < most ? static_cast<int32_t>(readings) : most;
+    constexpr int32_t most = console::longestStretch;
+    if (shortOfTheEnd > (int64_t{most} + 1) * millisecondsPerSecond) {
+        return most;
+    }
+    // Within 32 bits now, where every target divides without a helper of the compiler's.
+    return (static_cast<int32_t>(shortOfTheEnd) - 1) / static_cast<int32_t>(millisecondsPerSecond);
 }
 
 }  // namespace morvante

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
+
 namespace {
 
 // The start readings at both ends of each half second.
@@ -64,7 +66,7 @@ TEST(ElapsedCount, TheToleranceCoversAHundredthAndATickButNotAChange) {
 }
 
 // The readings after a pass that cannot end the wait, for a rest that passes over them: up to the
-// reading that may, and never more than the most asked for.
+// reading that may, and never more than an hour's (3599, with the reading after them).
 TEST(ElapsedCount, TheReadingsBeforeTheCountRunsOutAreThoseAPassASecondApartWouldNotEndAt) {
     const struct {
         const char* what;
@@ -86,7 +88,7 @@ TEST(ElapsedCount, TheReadingsBeforeTheCountRunsOutAreThoseAPassASecondApartWoul
     };
     for (const auto& c : cases) {
         const int32_t readings =
-            readingsBeforeTheCountRunsOut(c.elapsed, c.startHundredths, c.count, 3599);
+            readingsBeforeTheCountRunsOut(c.elapsed, c.startHundredths, c.count);
         EXPECT_EQ(readings, c.readings) << c.what;
         // None of them ends the wait, and the reading after them may unless the most was taken.
         for (const int64_t r : {int64_t{1}, int64_t{readings}}) {
@@ -95,7 +97,7 @@ TEST(ElapsedCount, TheReadingsBeforeTheCountRunsOutAreThoseAPassASecondApartWoul
                     << c.what;
             }
         }
-        if (readings < 3599) {
+        if (readings < console::longestStretch) {
             EXPECT_TRUE(countHasRunOut(c.elapsed + (int64_t{readings} + 1) * 1000,
                                        c.startHundredths, c.count))
                 << c.what;
