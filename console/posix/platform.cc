@@ -209,6 +209,7 @@ bool restMayPassOverReadings() {
     return nothingSeen && posix::restPassesOverReadings();
 }
 
+// Only the timer rest passes over readings, and it ends on time without being asked to.
 void idleWaitOver(bool wakeOnKey, bool, const Stretch& stretch) {
     endPass(false);
     passEnded = true;
