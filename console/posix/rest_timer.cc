@@ -40,16 +40,16 @@ bool waitWithTimeout(int64_t nanoseconds, int keyFd, const sigset_t* signalMask)
     return ::ppoll(&key, keyFd >= 0 ? 1 : 0, &timeout, signalMask) != 0;
 }
 
-// Rests until `nanoseconds` after `now` on the timer; where the timer cannot be armed, for
-// `withoutTheTimer` on a poll timeout, which no setting of the clock ends.
-bool restOnTheTimer(const timespec& now, int64_t nanoseconds, int64_t withoutTheTimer, int keyFd,
+// Rests until `nanoseconds` and `overAStretch` after `now` on the timer; where the timer cannot
+// be armed, for `nanoseconds` alone, on a poll timeout, which no setting of the clock ends.
+bool restOnTheTimer(const timespec& now, int64_t nanoseconds, int64_t overAStretch, int keyFd,
                     const sigset_t* signalMask) {
     const int timer = wakeTimer();
-    const itimerspec alarm{{0, 0}, later(now, nanoseconds)};
+    const itimerspec alarm{{0, 0}, later(now, nanoseconds + overAStretch)};
     if (nanoseconds <= 0 || timer < 0 ||
         ::timerfd_settime(timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &alarm, nullptr) !=
             0) {
-        return waitWithTimeout(withoutTheTimer, keyFd, signalMask);
+        return waitWithTimeout(nanoseconds, keyFd, signalMask);
     }
     // A time of day set between the reading and the arming cancels nothing: the rest would last
     // as long as the clock went back. The next pass computes the rest anew.
@@ -67,7 +67,7 @@ bool restOnTheTimer(const timespec& now, int64_t nanoseconds, int64_t withoutThe
 
 bool restFor(const timespec& now, int64_t nanoseconds, int keyFd, const sigset_t* signalMask,
              bool) {
-    return restOnTheTimer(now, nanoseconds, nanoseconds, keyFd, signalMask);
+    return restOnTheTimer(now, nanoseconds, 0, keyFd, signalMask);
 }
 
 bool restPassesOverReadings() {
@@ -76,7 +76,7 @@ bool restPassesOverReadings() {
 
 bool restOver(const timespec& now, int64_t nanoseconds, int64_t overNanoseconds, int keyFd,
               const sigset_t* signalMask) {
-    return restOnTheTimer(now, nanoseconds + overNanoseconds, nanoseconds, keyFd, signalMask);
+    return restOnTheTimer(now, nanoseconds, overNanoseconds, keyFd, signalMask);
 }
 
 }  // namespace console::posix
