@@ -4,27 +4,43 @@
     python3 bench/bench.py [build folder [portable build folder]]
                                    (default: build/default, and build/portable when it is built)
     python3 bench/bench.py --lateness [build folder]   exit lateness only (about 40 s)
+    python3 bench/bench.py --unseen [build folder]     the unseen waits only (about 70 s)
 
 The floor (bench/display_floor, built with the programs) is the least a per-second clock display
-with a key watch costs: at each half second of the time of day it takes one local-time reading,
-formats the eight characters of the time without stdio, writes them with their cursor placement
-in one write, and rests in ppoll on an absolute timer and its standard input. On a terminal it
-also asks for the terminal's foreground group once a pass, as a program sharing it must.
+with a key watch costs, resting as the programs do: at each half second of the time of day it
+takes one local-time reading, formats the eight characters of the time without stdio, writes them
+with their cursor placement in one write, and rests in ppoll on its standard input and a timer on
+CLOCK_REALTIME armed to the absolute instant with TFD_TIMER_CANCEL_ON_SET, reading the time of
+day again after the arming, with the signals the programs handle let in only through ppoll's
+mask. On a terminal it also asks for the terminal's foreground group once a pass, as a program
+sharing it must.
+
+A wait nobody sees (no terminal drawn on, standard output the null device) rests through the
+clock readings that cannot end it, so the cost of a pass is measured where it runs every second:
+output to a file or a pseudo-terminal.
 
 Measures, on the real clock of this machine:
   - CPU time of a 30-second wait with the panel on a pseudo-terminal, against `sleep 30` and
     the floor;
   - how late the exit comes after a trigger's window opens and after a countdown is due, in
-    both builds;
+    both builds, with the output seen (a pseudo-terminal) and unseen (the null device);
   - start to help screen against `sleep 0`, and peak memory against `sleep`;
-  - 1000 waiters of each kind side by side for a minute (both builds of each program and the
-    floor, all at once): CPU per minute, its ratio to the floor's, wakeups per pass, memory;
+  - 1000 waiters of each kind side by side, each with its output to a file of its own (both
+    builds of each program and the floor, all at once), for 50-second windows in 8 rounds, the
+    order in which the kinds are started rotated from round to round: CPU per minute and its
+    ratio to the floor's (median, least and most over the rounds), wakeups per pass, memory;
   - 20 waiters of each kind, each on a pseudo-terminal of its own, for a minute: CPU per minute
     against the floor's, bytes and writes a minute, wakeups per pass, and the heap allocations
     made after the first full paint (bench/allocation_counter, preloaded), a minute's paint
     included;
+  - the unseen wait: wakeups, system calls (counted by strace, where it is installed) and bytes
+    written a minute, against sleep, for a script's `</dev/null >/dev/null &`, `>file &`, nohup
+    with its output to the null device, and a job whose standard input is the terminal;
   - bytes written per minute to a redirected standard output.
-Only the Python standard library and coreutils' sleep are used. A run takes about six minutes.
+BENCH_WAITERS and BENCH_ROUNDS set the side-by-side part's waiters of each kind and rounds. Only
+the Python standard library, coreutils' sleep and nohup, and strace are used. A run takes about a
+quarter of an hour and much of the machine; bench/pass_instructions.py counts the instructions of
+a pass with callgrind.
 """
 
 import datetime
@@ -32,13 +48,16 @@ import os
 import pty
 import resource
 import statistics
+import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
-ARGUMENTS = [a for a in sys.argv[1:] if a != "--lateness"]
+ARGUMENTS = [a for a in sys.argv[1:] if a not in ("--lateness", "--unseen")]
 LATENESS_ONLY = "--lateness" in sys.argv[1:]
+UNSEEN_ONLY = "--unseen" in sys.argv[1:]
 BUILD = ARGUMENTS[0] if ARGUMENTS else "build/default"
 PORTABLE = ARGUMENTS[1] if len(ARGUMENTS) > 1 else "build/portable"
 ZEPHRA = os.path.join(BUILD, "trigger_waiter", "zephra")
@@ -47,6 +66,8 @@ FLOOR = os.path.join(BUILD, "bench", "display_floor")
 ALLOCATION_COUNTER = os.path.join(BUILD, "bench", "liballocation_counter.so")
 SLEEP = "/usr/bin/sleep" if os.path.exists("/usr/bin/sleep") else "/bin/sleep"
 WAIT = int(os.environ.get("BENCH_WAIT", "30"))
+WAITERS = int(os.environ.get("BENCH_WAITERS", "1000"))
+ROUNDS = int(os.environ.get("BENCH_ROUNDS", "8"))
 
 
 class Run:
@@ -186,19 +207,21 @@ def cpu_of_a_wait():
     return span, runs, steady, memory
 
 
-def lateness(build, rounds=8):
+def lateness(build, rounds=8, seen=True):
+    """Exit lateness of both programs; `seen`: on a pseudo-terminal, else with standard input and
+    output the null device, where the rest runs through the readings that cannot end the wait."""
     zephra = os.path.join(build, "trigger_waiter", "zephra")
     morvante = os.path.join(build, "seconds_waiter", "morvante")
     zephra_late, morvante_late = [], []
     for _ in range(rounds):
         target = trigger_ahead(2)
-        run = Run([zephra, clock_word(target)]).watch()
+        run = Run([zephra, clock_word(target)], on_terminal=seen).watch()
         wait_all([run])
         zephra_late.append(run.ended_at - window_opens(target))
 
         sleep_until_fraction(0.2)
         started = time.time()
-        run = Run([morvante, "2"]).watch()
+        run = Run([morvante, "2"], on_terminal=seen).watch()
         wait_all([run])
         # The start reading rounds down to the whole second; the count is due half a second
         # before the clock reaches start + 2.
@@ -254,48 +277,59 @@ def _account(runs):
     return (began + time.monotonic()) / 2, cpu, wakeups
 
 
-def many_waiters(count=1000, seconds=60):
-    """`count` waiters of each kind, all kinds side by side, for `seconds` of waiting (start-up
-    left out): CPU per minute of each kind's `count`, wakeups per pass, and the memory they hold.
-    A waiter that watches its standard input gets an open pipe there, so that it waits on."""
+def many_waiters(count=WAITERS, seconds=50, rounds=ROUNDS):
+    """`count` waiters of each kind, all kinds side by side, each with its output to a file of its
+    own, for `seconds` of waiting (start-up left out), in `rounds` rounds: per kind and round, CPU
+    per minute of its `count` and its ratio to the floor's, and wakeups per pass; and the memory
+    of the last round. A waiter that watches its standard input gets an open pipe there, so that
+    it waits on. Each round starts one of each kind at a time, in an order rotated from round to
+    round: timers that expire at the same instant wake their waiters in the order they were set,
+    and no kind should have a place of its own in it."""
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
-    # Every waiter outlasts the start of all of them and the readings; all are killed at the end.
-    lasting = seconds + 300
-    target = trigger_ahead(lasting)
-    holders = []
     kinds = kinds_of_waiter()
-    runs = {name: [] for name, _, _ in kinds}
-    # Started in turn, one of each kind at a time: timers that expire at the same instant wake
-    # their waiters in the order they were set, and no kind should have a place of its own in it.
-    for _ in range(count):
-        for name, program, watches_input in kinds:
-            read_end = None
-            if watches_input:
-                read_end, write_end = os.pipe()  # a standard input that stays open without data
-                holders.append(write_end)
-            runs[name].append(Run(argv_for(name, program, target, lasting),
-                                  on_terminal=False, stdin=read_end))
-            if read_end is not None:
-                os.close(read_end)
-    time.sleep(5)
-    first = {name: _account(rs) for name, rs in runs.items()}
-    time.sleep(seconds)
-    last = {name: _account(rs) for name, rs in runs.items()}
-    results = {}
-    for name, rs in runs.items():
-        span = last[name][0] - first[name][0]
-        cpu = (last[name][1] - first[name][1]) * 1e-9 * 60 / span
-        wakeups = (last[name][2] - first[name][2]) / (count * span)
-        results[name] = (cpu, wakeups, sum(r.proc_field("smaps_rollup", "Pss") for r in rs))
-    for rs in runs.values():
-        for run in rs:
-            run.process.kill()
-            run.process.wait()
-    for fd in holders:
-        os.close(fd)
+    per_round = {name: [] for name, _, _ in kinds}
+    memory = {}
+    for turn in range(rounds):
+        order = kinds[turn % len(kinds):] + kinds[:turn % len(kinds)]
+        # Every waiter outlasts the start of all of them and the readings; all are killed at the end.
+        lasting = seconds + 300
+        target = trigger_ahead(lasting)
+        holders = []
+        runs = {name: [] for name, _, _ in kinds}
+        folder = tempfile.mkdtemp(prefix="bench-outputs-")
+        for n in range(count):
+            for name, program, watches_input in order:
+                read_end = None
+                if watches_input:
+                    read_end, write_end = os.pipe()  # a standard input that stays open, no data
+                    holders.append(write_end)
+                with open(os.path.join(folder, f"{name.replace(' ', '-')}-{n}"), "wb") as output:
+                    runs[name].append(Run(argv_for(name, program, target, lasting),
+                                          on_terminal=False, stdin=read_end, stdout=output))
+                if read_end is not None:
+                    os.close(read_end)
+        time.sleep(5)
+        first = {name: _account(rs) for name, rs in runs.items()}
+        time.sleep(seconds)
+        last = {name: _account(rs) for name, rs in runs.items()}
+        for name, rs in runs.items():
+            span = last[name][0] - first[name][0]
+            cpu = (last[name][1] - first[name][1]) * 1e-9 * 60 / span
+            wakeups = (last[name][2] - first[name][2]) / (count * span)
+            per_round[name].append((cpu, wakeups))
+        if turn == rounds - 1:
+            memory = {name: sum(r.proc_field("smaps_rollup", "Pss") for r in rs)
+                      for name, rs in runs.items()}
+        for rs in runs.values():
+            for run in rs:
+                run.process.kill()
+                run.process.wait()
+        for fd in holders:
+            os.close(fd)
+        shutil.rmtree(folder)
     resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
-    return results
+    return per_round, memory
 
 
 def allocations(path):
@@ -358,6 +392,151 @@ def waiters_on_terminals(count=20, seconds=60):
     return results
 
 
+# A job of a shell with job control, as few lines: its program runs in a process group of its own
+# in the background of the terminal that is this process's controlling terminal.
+BACKGROUND_JOB = r"""
+import os, sys
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    os.execvp(sys.argv[1], sys.argv[1:])
+os.setpgid(pid, pid)
+os.waitpid(pid, 0)
+"""
+
+
+def _controlling_terminal_on(fd):
+    def take():
+        import fcntl
+        import termios
+        fcntl.ioctl(fd, termios.TIOCSCTTY, 0)
+    return take
+
+
+class BackgroundJob:
+    """A program as the background job of a terminal: `form` is how a user starts it."""
+
+    def __init__(self, form, argv, folder):
+        self.master, slave = pty.openpty()
+        os.set_blocking(self.master, False)
+        null = os.open(os.devnull, os.O_RDWR)
+        self.output = None
+        if form == "file":  # zephra ... >file & (a script's: standard input the null device)
+            self.output = open(os.path.join(folder, f"{os.path.basename(argv[0])}.out"), "wb")
+            streams, terminal_fd = (null, self.output, slave), 2
+        elif form == "nohup":  # nohup zephra ... >/dev/null 2>&1 &, from the terminal
+            argv = ["nohup"] + argv
+            streams, terminal_fd = (slave, null, null), 0
+        elif form == "terminal":  # zephra ... >/dev/null &, from the terminal
+            streams, terminal_fd = (slave, null, slave), 0
+        else:  # zephra ... </dev/null >/dev/null &
+            streams, terminal_fd = (null, null, slave), 2
+        self.holder = subprocess.Popen([sys.executable, "-c", BACKGROUND_JOB] + argv,
+                                       stdin=streams[0], stdout=streams[1], stderr=streams[2],
+                                       start_new_session=True,
+                                       preexec_fn=_controlling_terminal_on(terminal_fd))
+        os.close(slave)
+        os.close(null)
+        self.pid = None
+        deadline = time.monotonic() + 5
+        while self.pid is None and time.monotonic() < deadline:
+            with open(f"/proc/{self.holder.pid}/task/{self.holder.pid}/children") as f:
+                children = f.read().split()
+            self.pid = int(children[0]) if children else None
+            time.sleep(0.01)
+
+    def field(self, name, field):
+        with open(f"/proc/{self.pid}/{name}") as f:
+            return next(int(line.split()[1]) for line in f if line.startswith(field + ":"))
+
+    def counts(self):
+        """Wakeups (voluntary context switches) and bytes handed to write so far."""
+        return self.field("status", "voluntary_ctxt_switches"), self.field("io", "wchar")
+
+    def drain(self):
+        try:
+            while os.read(self.master, 65536):
+                pass
+        except (BlockingIOError, OSError):
+            pass
+
+    def end(self):
+        for pid in (self.pid, self.holder.pid):
+            try:
+                os.kill(pid, 9)
+            except (ProcessLookupError, TypeError):
+                pass
+        self.holder.wait()
+        os.close(self.master)
+        if self.output:
+            self.output.close()
+
+
+def _system_calls(strace_output):
+    """The calls in strace -c's summary (% time, seconds, usecs/call, calls, errors, syscall): 0
+    when it traced none, None when strace gave no summary at all."""
+    try:
+        with open(strace_output) as f:
+            totals = [line.split() for line in f if line.rstrip().endswith("total")]
+    except FileNotFoundError:
+        return None
+    return int(totals[-1][3]) if totals else 0
+
+
+UNSEEN_FORMS = [
+    ("</dev/null >/dev/null &", "null"),
+    (">file & (a script's)", "file"),
+    ("nohup ... >/dev/null 2>&1 &", "nohup"),
+    (">/dev/null &, input the terminal", "terminal"),
+]
+
+
+def unseen_waits(settle=5, minute=60):
+    """Per form of starting a job and per program (zephra, morvante, sleep): wakeups, system calls
+    and bytes written in a minute. Each is started twice side by side: one copy is counted by the
+    scheduler, the other by strace (whose stops would add wakeups of their own)."""
+    strace = shutil.which("strace")
+    target = trigger_ahead(minute + settle + 120)
+    programs = [("zephra", [ZEPHRA, clock_word(target)]),
+                ("morvante", [MORVANTE, str(minute + settle + 300)]),
+                ("sleep", [SLEEP, str(minute + settle + 300)])]
+    folder = tempfile.mkdtemp(prefix="bench-unseen-")
+    jobs, traced, tracers = {}, {}, []
+    for _, form in UNSEEN_FORMS:
+        for name, argv in programs:
+            os.makedirs(os.path.join(folder, form, name, "traced"), exist_ok=True)
+            jobs[(form, name)] = BackgroundJob(form, argv, os.path.join(folder, form, name))
+            if strace:
+                traced[(form, name)] = BackgroundJob(
+                    form, argv, os.path.join(folder, form, name, "traced"))
+    time.sleep(settle)
+    for key, job in traced.items():
+        output = os.path.join(folder, "-".join(key) + ".strace")
+        tracers.append((key, output, subprocess.Popen(
+            [strace, "-c", "-f", "-o", output, "-p", str(job.pid)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)))
+    first = {key: job.counts() for key, job in jobs.items()}
+    began = time.monotonic()
+    while time.monotonic() < began + minute:
+        for job in list(jobs.values()) + list(traced.values()):
+            job.drain()
+        time.sleep(0.2)
+    span = time.monotonic() - began
+    results = {}
+    for key, job in jobs.items():
+        wakeups, written = (now - before for now, before in zip(job.counts(), first[key]))
+        results[key] = [wakeups * 60 / span, None, written * 60 / span]
+    for key, output, tracer in tracers:
+        tracer.send_signal(2)
+        tracer.wait()
+        calls = _system_calls(output)
+        results[key][1] = None if calls is None else calls * 60 / span
+    for job in list(jobs.values()) + list(traced.values()):
+        job.end()
+    shutil.rmtree(folder)
+    return results
+
+
 def redirected_bytes(settle=10, minute=60):
     """Bytes a waiting program writes to a redirected standard output in one whole minute."""
     paths = ["/tmp/bench-zephra.out", "/tmp/bench-morvante.out"]
@@ -385,23 +564,46 @@ def ms(seconds):
 
 
 def print_lateness(build=BUILD):
-    zephra_late, morvante_late = lateness(build)
     print(f"\nExit lateness (8 runs each, {build})")
-    print(f"  {'':28} {'median':>10} {'worst':>10}")
-    for name, late in (("zephra after window opens", zephra_late),
-                       ("morvante after count is due", morvante_late)):
-        print(f"  {name:28} {ms(statistics.median(late)):>10} {ms(max(late)):>10}")
+    print(f"  {'':28} {'seen':>21} {'unseen':>21}")
+    print(f"  {'':28} {'median':>10} {'worst':>10} {'median':>10} {'worst':>10}")
+    seen, unseen = lateness(build), lateness(build, seen=False)
+    for n, name in enumerate(("zephra after window opens", "morvante after count is due")):
+        cells = [f"{ms(statistics.median(late[n])):>10} {ms(max(late[n])):>10}"
+                 for late in (seen, unseen)]
+        print(f"  {name:28} " + " ".join(cells))
+
+
+def print_unseen_waits():
+    print("\nThe unseen wait: a minute of each program started as a job of a terminal, side by side")
+    print("(system calls counted by strace on a second copy of each)")
+    print(f"  {'form':34} {'program':9} {'wakeups/min':>12} {'syscalls/min':>13} {'bytes/min':>10}")
+    results = unseen_waits()
+    for title, form in UNSEEN_FORMS:
+        for name in ("zephra", "morvante", "sleep"):
+            wakeups, calls, written = results[(form, name)]
+            shown_calls = "-" if calls is None else f"{calls:.0f}"
+            print(f"  {title:34} {name:9} {wakeups:12.0f} {shown_calls:>13} {written:10.0f}")
+
+
+def spread(values):
+    return f"{statistics.median(values):.3f} ({min(values):.3f}-{max(values):.3f})"
 
 
 def main():
     for program in (ZEPHRA, MORVANTE, FLOOR, ALLOCATION_COUNTER):
         if not os.path.exists(program):
             sys.exit(f"{program} is not built")
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[:3]
     print(f"machine: {len(os.sched_getaffinity(0))} processors visible, "
-          f"{os.uname().sysname} {os.uname().release}")
+          f"{os.uname().sysname} {os.uname().release}, load average {' '.join(load)} at start")
 
     if LATENESS_ONLY:
         print_lateness()
+        return
+    if UNSEEN_ONLY:
+        print_unseen_waits()
         return
 
     # A whole minute of redirected output, measured beside the rest.
@@ -427,15 +629,12 @@ def main():
     for name, median in start_to_help().items():
         print(f"  {name:10} {ms(median):>10}")
 
-    print("\n1000 waiters of each kind side by side for a minute (those that watch a key input with")
-    print("an open pipe there), no terminal, output to /dev/null")
-    print(f"  {'program':18} {'CPU per minute, all':>20} {'x floor':>8} {'wakeups/pass':>13} "
-          f"{'memory (PSS)':>14}")
-    many = many_waiters()
-    floor = max(many["floor"][0], 1e-9)
-    for name, (cpu_per_minute, wakeups, pss) in many.items():
-        print(f"  {name:18} {cpu_per_minute:18.3f} s {cpu_per_minute / floor:8.3f} "
-              f"{wakeups:13.2f} {pss / 1024:10.1f} MiB")
+    writer.join()
+    zephra_bytes, morvante_bytes = output["perMinute"]
+    print("\nBytes written to a redirected standard output in one minute of waiting")
+    print(f"  zephra {zephra_bytes:.0f}, morvante {morvante_bytes:.0f}")
+
+    print_unseen_waits()
 
     print("\n20 waiters of each kind, each on a pseudo-terminal of its own, side by side for a minute")
     print("(the floor asks for the terminal's foreground group once a pass); per waiter, and the")
@@ -448,10 +647,21 @@ def main():
         print(f"  {name:18} {ms(cpu_per_minute):>15} {cpu_per_minute / floor:8.3f} "
               f"{wakeups:13.2f} {writes:11.0f} {written:10.0f} {allocated:12d}")
 
-    writer.join()
-    zephra_bytes, morvante_bytes = output["perMinute"]
-    print("\nBytes written to a redirected standard output in one minute of waiting")
-    print(f"  zephra {zephra_bytes:.0f}, morvante {morvante_bytes:.0f}")
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[:3]
+    print(f"\n{WAITERS} waiters of each kind side by side, each with its output to a file of its own")
+    print(f"(those that watch a key input with an open pipe there), 50-second windows, {ROUNDS} rounds")
+    print(f"with the order of starting rotated; load average {' '.join(load)} before the first")
+    print(f"  {'program':18} {'CPU per minute, all':>20} {'x floor: median (least-most)':>29} "
+          f"{'wakeups/pass':>13} {'memory (PSS)':>14}")
+    per_round, pss = many_waiters()
+    floors = [cpu for cpu, _ in per_round["floor"]]
+    for name, rounds in per_round.items():
+        cpus = [cpu for cpu, _ in rounds]
+        ratios = [cpu / max(floor, 1e-9) for cpu, floor in zip(cpus, floors)]
+        wakeups = statistics.median(w for _, w in rounds)
+        print(f"  {name:18} {statistics.median(cpus):18.3f} s {spread(ratios):>29} "
+              f"{wakeups:13.2f} {pss[name] / 1024:10.1f} MiB")
 
 
 if __name__ == "__main__":

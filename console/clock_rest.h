@@ -12,12 +12,25 @@
 
 #include <cstdint>
 
+#include "console/console.h"
+#include "console/platform.h"
 #include "console/time_units.h"
 
 namespace console {
 
 // `intoSecond`: 0 to 999 999 999 nanoseconds past the whole second.
 int64_t nanosecondsUntilClockTextChanges(int64_t intoSecond, bool localTimeJumpsAtNextSecond);
+
+// How much longer than to the next change a rest over `stretch` lasts, when the clock read for the
+// rest gives `reading`: a whole second for each reading passed over. None when that reading no
+// longer shows the one the stretch was counted from (the clock text changed since, and the
+// stretch's first reading may already be the next), nor when local time jumps at the next whole
+// second (the readings after the jump are not the ones the stretch was counted for).
+int64_t nanosecondsOverTheStretch(const Stretch& stretch, const platform::ClockReading& reading,
+                                  bool localTimeJumpsAtNextSecond);
+
+// The time of day a clock text shows for a reading: rounded to the nearest second.
+TimeOfDay timeShownBy(const platform::ClockReading& reading);
 
 // Local time jumps only where a minute begins (midnight and daylight-saving steps fall there), so
 // a backend asks for the next second's local time only when the second now is the last of its

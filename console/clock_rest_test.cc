@@ -4,6 +4,7 @@
 
 namespace {
 
+using console::nanosecondsOverTheStretch;
 using console::nanosecondsUntilClockTextChanges;
 
 constexpr int64_t ms = 1'000'000;
@@ -29,6 +30,37 @@ TEST(ClockRest, RestsUntilTheNextHalfSecondOrTheWholeSecondWhereLocalTimeJumps) 
     for (const Case& c : cases) {
         EXPECT_EQ(nanosecondsUntilClockTextChanges(c.intoSecond, c.jumps), c.rest)
             << c.intoSecond << (c.jumps ? " before a jump" : "");
+    }
+}
+
+// A rest over a stretch lasts a second longer for each reading passed over, as long as the clock
+// text the rest finds is the one the stretch was counted from and local time runs on.
+TEST(ClockRest, ARestOverAStretchPassesOverItsReadingsOnlyFromItsOwnReadingAndNotOverAJump) {
+    constexpr int64_t second = 1000 * ms;
+    const console::TimeOfDay after{12, 0, 5};
+    struct Case {
+        const char* what;
+        int32_t readings;
+        console::platform::ClockReading rest;
+        bool jumps;
+        int64_t over;
+    };
+    const Case cases[] = {
+        {"the rest finds the stretch's reading", 24, {12, 0, 5, 10}, false, 24 * second},
+        {"rounded up to it", 24, {12, 0, 4, 50}, false, 24 * second},
+        {"the clock text changed since", 24, {12, 0, 5, 50}, false, 0},
+        {"another minute", 24, {12, 1, 5, 10}, false, 0},
+        {"local time jumps at the next second", 24, {12, 0, 5, 10}, true, 0},
+        {"an empty stretch", 0, {12, 0, 5, 10}, false, 0},
+        {"beyond the longest stretch",
+         100'000,
+         {12, 0, 5, 10},
+         false,
+         console::longestStretch * second},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nanosecondsOverTheStretch({after, c.readings}, c.rest, c.jumps), c.over)
+            << c.what;
     }
 }
 

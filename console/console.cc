@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "console/clock_rest.h"
 #include "console/number_text/letter_case.h"
 #include "console/platform.h"
 
@@ -42,12 +43,14 @@ std::string CLOCKTXT() {
     return readClockTime().text;
 }
 
+TimeOfDay timeShownBy(const platform::ClockReading& reading) {
+    const TimeOfDay shows{reading.hour, reading.minute, reading.second};
+    return reading.hundredths >= 50 ? secondAfter(shows) : shows;
+}
+
 ClockTime readClockTime() {
     const platform::ClockReading t = platform::readClock();
-    TimeOfDay shows{t.hour, t.minute, t.second};
-    if (t.hundredths >= 50) {
-        shows = secondAfter(shows);
-    }
+    const TimeOfDay shows = timeShownBy(t);
     char text[8];
     twoDigits(text, shows.hour);
     text[2] = ':';
@@ -109,6 +112,15 @@ void STDWRITE(std::string_view text) {
 
 void IDLEWAIT(KeyWake keyWake, NextReading nextReading) {
     platform::idleWait(keyWake == KeyWake::onKey, nextReading == NextReading::mayEndTheWait);
+}
+
+bool restMayPassOverReadings() {
+    return platform::restMayPassOverReadings();
+}
+
+void IDLEWAIT(KeyWake keyWake, NextReading readingAfterIt, const Stretch& stretch) {
+    platform::idleWaitOver(keyWake == KeyWake::onKey, readingAfterIt == NextReading::mayEndTheWait,
+                           stretch);
 }
 
 }  // namespace console

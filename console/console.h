@@ -36,6 +36,8 @@ struct TimeOfDay {
     int16_t hour;
     int16_t minute;
     int16_t second;
+
+    friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };
 
 // One reading of the clock: the text CLOCKTXT gives, the time of day it shows, and the hundredths
@@ -85,5 +87,29 @@ void STDWRITE(std::string_view text);
 enum class KeyWake : uint8_t { ignoreKeys, onKey };
 enum class NextReading : uint8_t { cannotEndTheWait, mayEndTheWait };
 void IDLEWAIT(KeyWake keyWake, NextReading nextReading);
+
+// Whether the rest may pass over clock readings that cannot end the wait: only where nothing the
+// program writes or draws can be seen (it draws on no terminal, and standard output is the null
+// device), so that no time line anybody reads is left out, and only on a rest that a setting of
+// the clock ends at once. Found at start; the same for the whole run. Where it is false, every
+// rest ends at the next clock reading.
+bool restMayPassOverReadings();
+
+// Clock readings that cannot end the wait: the `readings` readings that come after the one that
+// showed `after`, as long as local time runs on.
+struct Stretch {
+    TimeOfDay after;
+    int32_t readings;
+};
+
+// The most readings a stretch passes over: with the reading after it, an hour.
+inline constexpr int32_t longestStretch = 3599;
+
+// IDLEWAIT over a stretch as well, where restMayPassOverReadings: the rest ends at the change at
+// which the reading after the stretch is read (`readingAfterIt` tells whether that one may end the
+// wait), or earlier for a key, a signal or a setting of the clock, as any rest does. It passes
+// over none of them when the clock text no longer shows the stretch's `after`, or where local time
+// jumps at the next whole second, whose readings the stretch did not foresee.
+void IDLEWAIT(KeyWake keyWake, NextReading readingAfterIt, const Stretch& stretch);
 
 }  // namespace console

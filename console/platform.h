@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
+
 namespace console::platform {
 
 void start(int argc, char** argv);
@@ -45,6 +47,10 @@ void writeOut(const char* bytes, std::size_t count);
 std::string_view lineEnd();
 // `toTheInstant`: the rest ends when the clock text changes, not a little after it.
 void idleWait(bool wakeOnKey, bool toTheInstant);
+// Whether idleWaitOver passes over readings (console.h's restMayPassOverReadings).
+bool restMayPassOverReadings();
+// idleWait over the stretch as well; `toTheInstant` is about the reading after the stretch.
+void idleWaitOver(bool wakeOnKey, bool toTheInstant, const Stretch& stretch);
 
 // Puts back the cursor (when the screen was used) and the console modes, then ends the process.
 [[noreturn]] void endProcess(uint8_t exitCode);

@@ -62,6 +62,12 @@ std::string_view lineEnd() {
 void idleWait(bool, bool) {
     unexpected("idleWait");
 }
+bool restMayPassOverReadings() {
+    unexpected("restMayPassOverReadings");
+}
+void idleWaitOver(bool, bool, const Stretch&) {
+    unexpected("idleWaitOver");
+}
 void endProcess(uint8_t) {
     unexpected("endProcess");
 }

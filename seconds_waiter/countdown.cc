@@ -44,16 +44,35 @@ class CountEnd {
 
     // Whether the clock's next change, at most a second after the last end test, may end the
     // wait.
-    console::NextReading nextReading() const {
+    console::NextReading nextReading() const { return readingMayEnd(1); }
+
+    // The readings after the last end test that cannot end the wait, up to an hour's: on the
+    // elapsed clock, for a rest that a setting of the time of day ends. Counted on the time of
+    // day, every reading is read.
+    console::Stretch stretchBefore(console::TimeOfDay after) const {
+        if (!elapsed_) {
+            return {after, 0};
+        }
+        return {after, readingsBeforeTheCountRunsOut(*elapsed_, start_.hundredths, count_)};
+    }
+
+    // Whether the reading after the stretch may end the wait.
+    console::NextReading readingAfter(const console::Stretch& stretch) const {
+        return readingMayEnd(int64_t{stretch.readings} + 1);
+    }
+
+  private:
+    // Whether the clock's `readings`-th change after the last end test, at most as many seconds
+    // after it, may end the wait.
+    console::NextReading readingMayEnd(int64_t readings) const {
         constexpr int64_t secondLater = 1000;
-        const bool mayEnd = elapsed_
-                                ? countHasRunOut(*elapsed_ + secondLater, start_.hundredths, count_)
-                                : secondsSinceStartDay_ + 1 >= endSeconds_;
+        const bool mayEnd =
+            elapsed_ ? countHasRunOut(*elapsed_ + readings * secondLater, start_.hundredths, count_)
+                     : secondsSinceStartDay_ + readings >= endSeconds_;
         return mayEnd ? console::NextReading::mayEndTheWait
                       : console::NextReading::cannotEndTheWait;
     }
 
-  private:
     CountdownStart start_;
     int32_t count_;
     int64_t endSeconds_;
@@ -62,9 +81,18 @@ class CountEnd {
     int64_t secondsSinceStartDay_ = 0;  // at the last end test, on the time of day
 };
 
+// Where nothing is seen: the rest until the reading that may end the count, or for an hour.
+// Flattened, so that the rest's pieces it shares with a pass whose output is seen stay, there,
+// called from one place and inlined, as they were before rests could pass over readings.
+[[gnu::flatten]] void restBeforeTheEnd(const CountEnd& end, const console::TimeOfDay& now) {
+    const console::Stretch stretch = end.stretchBefore(now);
+    console::IDLEWAIT(console::KeyWake::ignoreKeys, end.readingAfter(stretch), stretch);
+}
+
 }  // namespace
 
 void countDown(const CountdownStart& start, int32_t count) {
+    const bool passOverReadings = console::restMayPassOverReadings();
     CountEnd end(start, count);
     console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     for (;;) {
@@ -74,7 +102,11 @@ void countDown(const CountdownStart& start, int32_t count) {
             showEndScreen();
         }
         panel.update(clock.shows.minute, clock.text);
-        console::IDLEWAIT(console::KeyWake::ignoreKeys, end.nextReading());
+        if (passOverReadings) [[unlikely]] {
+            restBeforeTheEnd(end, clock.shows);
+        } else {
+            console::IDLEWAIT(console::KeyWake::ignoreKeys, end.nextReading());
+        }
     }
 }
 

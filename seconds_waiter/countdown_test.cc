@@ -260,4 +260,61 @@ TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
     }
 }
 
+// --- a wait that nobody sees ---------------------------------------------------------------------
+
+Script unseen(Script script) {
+    script.nothingSeen = true;
+    return script;
+}
+
+// Resting through the readings that cannot end the count, up to an hour at a time, the wait ends
+// at the moment a wait that is seen ends.
+TEST(UnseenCountdown, EndsWhenASeenCountdownEndsRestingUpToAnHourAtATime) {
+    const struct {
+        const char* what;
+        Script script;
+        int rests;
+    } cases[] = {
+        {"a count of 1", startingAt(at(12, 0, 0, 200), "1"), 1},
+        {"a count of 10", startingAt(at(12, 0, 0), "10"), 1},
+        {"starting in the upper half of a second", startingAt(at(12, 0, 0, 700), "10"), 1},
+        {"across midnight", startingAt(at(23, 59, 30, 100), "60"), 1},
+        {"an hour", startingAt(at(12, 0, 0, 300), "3600"), 1},
+        {"beyond an hour", startingAt(at(12, 0, 0, 300), "3601"), 2},
+        // An hour at a time, and at each midnight a rest to its whole second, where local
+        // time jumps from 24:00:00 to 00:00:00.
+        {"two days", startingAt(at(12, 0, 0), "172800"), 50},
+    };
+    for (const auto& c : cases) {
+        const Record seen = morvante::simulate(c.script);
+        const Record record = morvante::simulate(unseen(c.script));
+        EXPECT_TRUE(endScreenShown(record)) << c.what;
+        EXPECT_EQ(record.elapsed, seen.elapsed) << c.what;
+        EXPECT_EQ(record.idleWaits, c.rests) << c.what;
+    }
+}
+
+// A setting of the clock ends the rest, as it cancels the timer; the count, on the elapsed clock,
+// goes on as it was.
+TEST(UnseenCountdown, AClockSetInsideAStretchEndsItAndTheCountGoesOn) {
+    Script script = unseen(startingAt(at(12, 0, 0), "20"));
+    const Record unset = morvante::simulate(script);
+    script.clockSteps = {{5'000, 3600'000}};
+    const Record record = morvante::simulate(script);
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_EQ(record.elapsed, unset.elapsed);
+    EXPECT_EQ(record.idleWaits, 2);
+    EXPECT_EQ(record.clockReadings[2], "13:00:05.00");  // the pass the setting woke
+}
+
+// Counted on the time of day (a platform without an elapsed clock), every reading is read.
+TEST(UnseenCountdown, OnTheTimeOfDayEveryReadingIsRead) {
+    const Script script = onTheTimeOfDay(startingAt(at(12, 0, 0), "10"));
+    const Record seen = morvante::simulate(script);
+    const Record record = morvante::simulate(unseen(script));
+    EXPECT_TRUE(endScreenShown(record));
+    EXPECT_EQ(record.elapsed, seen.elapsed);
+    EXPECT_EQ(record.clockReadings, seen.clockReadings);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "seconds_waiter/elapsed_count.h"
 
+#include "console/console.h"
 #include "console/time_units.h"
 
 namespace morvante {
@@ -19,6 +20,21 @@ int64_t millisecondsUntilCountRunsOut(int16_t startHundredths, int32_t count) {
 bool countHasRunOut(int64_t elapsed, int16_t startHundredths, int32_t count) {
     return elapsed + endToleranceMilliseconds >=
            millisecondsUntilCountRunsOut(startHundredths, count);
+}
+
+int32_t readingsBeforeTheCountRunsOut(int64_t elapsed, int16_t startHundredths, int32_t count) {
+    // A pass r seconds later would not find the count run out while r seconds fall short of this.
+    const int64_t shortOfTheEnd =
+        millisecondsUntilCountRunsOut(startHundredths, count) - endToleranceMilliseconds - elapsed;
+    if (shortOfTheEnd <= millisecondsPerSecond) {
+        return 0;
+    }
+    constexpr int32_t most = console::longestStretch;
+    if (shortOfTheEnd > (int64_t{most} + 1) * millisecondsPerSecond) {
+        return most;
+    }
+    // Within 32 bits now, where every target divides without a helper of the compiler's.
+    return (static_cast<int32_t>(shortOfTheEnd) - 1) / static_cast<int32_t>(millisecondsPerSecond);
 }
 
 }  // namespace morvante

@@ -32,4 +32,10 @@ int64_t millisecondsUntilCountRunsOut(int16_t startHundredths, int32_t count);
 // Whether a pass that finds `elapsed` milliseconds since the start reading ends the wait.
 bool countHasRunOut(int64_t elapsed, int16_t startHundredths, int32_t count);
 
+// How many of the clock readings after a pass that found `elapsed` cannot end the wait: the r-th
+// reading after the pass comes within r seconds of it, so it cannot end the wait when a pass r
+// seconds later would still not find the count run out. At most the longest stretch a rest
+// passes over (console::longestStretch, an hour's readings).
+int32_t readingsBeforeTheCountRunsOut(int64_t elapsed, int16_t startHundredths, int32_t count);
+
 }  // namespace morvante

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
+
 namespace {
 
 // The start readings at both ends of each half second.
@@ -12,6 +14,7 @@ constexpr int16_t startHundredths[] = {0, 49, 50, 99};
 using morvante::countHasRunOut;
 using morvante::endToleranceMilliseconds;
 using morvante::millisecondsUntilCountRunsOut;
+using morvante::readingsBeforeTheCountRunsOut;
 
 // The instant is that of the clock text's change at which the start text plus the count comes.
 TEST(ElapsedCount, RunsOutAtTheChangeThatBringsTheStartTextPlusTheCount) {
@@ -59,6 +62,46 @@ TEST(ElapsedCount, TheToleranceCoversAHundredthAndATickButNotAChange) {
         const int64_t instant = millisecondsUntilCountRunsOut(hundredths, 10);
         EXPECT_TRUE(countHasRunOut(instant - hundredth - windowsTick, hundredths, 10));
         EXPECT_FALSE(countHasRunOut(instant - 1000, hundredths, 10));
+    }
+}
+
+// The readings after a pass that cannot end the wait, for a rest that passes over them: up to the
+// reading that may, and never more than an hour's (3599, with the reading after them).
+TEST(ElapsedCount, TheReadingsBeforeTheCountRunsOutAreThoseAPassASecondApartWouldNotEndAt) {
+    const struct {
+        const char* what;
+        int64_t elapsed;
+        int16_t startHundredths;
+        int32_t count;
+        int32_t readings;
+    } cases[] = {
+        {"the first pass of 10: readings 1 to 9 (0.5 s to 8.5 s)", 0, 0, 10, 9},
+        {"the first pass of 10, in the upper half of a second", 0, 70, 10, 9},
+        {"two readings before the end", 7'500, 0, 10, 1},
+        {"the next reading may end", 8'500, 0, 10, 0},
+        {"the count has run out", 9'600, 0, 10, 0},
+        {"a negative count", 0, 0, -5, 0},
+        {"an hour and more: the most", 0, 0, 100'000, 3599},
+        {"the most, with the reading after them the end", 96'399'450, 0, 100'000, 3599},
+        {"fewer than the most", 96'500'000, 0, 100'000, 3499},
+        {"a huge count", 0, 50, INT32_MAX, 3599},
+    };
+    for (const auto& c : cases) {
+        const int32_t readings =
+            readingsBeforeTheCountRunsOut(c.elapsed, c.startHundredths, c.count);
+        EXPECT_EQ(readings, c.readings) << c.what;
+        // None of them ends the wait, and the reading after them may unless the most was taken.
+        for (const int64_t r : {int64_t{1}, int64_t{readings}}) {
+            if (r >= 1 && r <= readings) {
+                EXPECT_FALSE(countHasRunOut(c.elapsed + r * 1000, c.startHundredths, c.count))
+                    << c.what;
+            }
+        }
+        if (readings < console::longestStretch) {
+            EXPECT_TRUE(countHasRunOut(c.elapsed + (int64_t{readings} + 1) * 1000,
+                                       c.startHundredths, c.count))
+                << c.what;
+        }
     }
 }
 

@@ -9,6 +9,10 @@
 
 namespace zephra {
 
+// A trigger's window: the readings from its stored (even) second on, ten of them, never into the
+// next minute.
+inline constexpr int16_t windowSeconds = 10;
+
 struct TriggerList {
     std::vector<uint16_t> table;  // entries 0..word count
     int16_t count = 0;            // entries 1..count are triggers

@@ -7,13 +7,13 @@
 #include "text_time/maker_block.h"
 #include "text_time/time_word.h"
 #include "trigger_waiter/screens.h"
+#include "trigger_waiter/stretch_before_a_window.h"
 #include "trigger_waiter/texts.h"
 
 namespace zephra {
 namespace {
 
 constexpr char escapeKey = 27;
-constexpr int16_t windowSeconds = 10;
 
 // Rows 1, 6, 11, 1, ...: with the column alternating, six places in all.
 int16_t nextPanelRow(int16_t lastRow) {
@@ -47,7 +47,26 @@ int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t 
     return 0;
 }
 
+namespace {
+
+// Where nothing is seen: the rest until the first reading of the minute's next window, or the
+// minute's end, or a key. Flattened, so that the rest's pieces it shares with a pass whose output
+// is seen stay, there, called from one place and inlined, as they were before rests could pass
+// over readings.
+[[gnu::flatten]] void restBeforeAWindow(const TriggerList& triggers,
+                                        const console::TimeOfDay& now) {
+    const console::Stretch stretch = stretchBeforeAWindow(triggers, now);
+    // The stretch stays within the minute: its last reading is there, or it is empty.
+    const console::TimeOfDay lastPassedOver{now.hour, now.minute,
+                                            static_cast<int16_t>(now.second + stretch.readings)};
+    const console::NextReading next = nextReadingMayFire(triggers, lastPassedOver);
+    console::IDLEWAIT(console::KeyWake::onKey, next, stretch);
+}
+
+}  // namespace
+
 void waitForTrigger(const TriggerList& triggers) {
+    const bool passOverReadings = console::restMayPassOverReadings();
     console::ClockPanel panel(title, text_time::makerBlock, nextPanelRow);
     std::string key;
     int16_t fired = 0;
@@ -66,7 +85,11 @@ void waitForTrigger(const TriggerList& triggers) {
         fired = firstMatchingTrigger(triggers, now.hour, now.minute, now.second);
         // Nothing to act on: rest until the clock text can change or a key comes.
         if (key.empty() && fired == 0) {
-            console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, now));
+            if (passOverReadings) [[unlikely]] {
+                restBeforeAWindow(triggers, clock.shows);
+            } else {
+                console::IDLEWAIT(console::KeyWake::onKey, nextReadingMayFire(triggers, now));
+            }
         }
     }
 }

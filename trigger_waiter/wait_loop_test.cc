@@ -272,4 +272,80 @@ TEST(Pace, AKeyIsTakenOnTheNextPassAndAClockSetForwardIsNoticedWithinASecond) {
     EXPECT_LE(fired.elapsed, 3000);
 }
 
+// --- a wait that nobody sees ---------------------------------------------------------------------
+
+Script unseen(Script script) {
+    script.nothingSeen = true;
+    return script;
+}
+
+std::vector<std::string> rests(const Record& record) {
+    std::vector<std::string> found;
+    std::copy_if(record.events.begin(), record.events.end(), std::back_inserter(found),
+                 [](const std::string& e) { return e.starts_with("idle"); });
+    return found;
+}
+
+// Resting through the readings that cannot fire, the wait ends on the reading a wait that is seen
+// ends on, at the same moment and with the same code, waking at most twice a minute.
+TEST(UnseenWait, EndsOnTheSameReadingAsASeenWaitRestingOnlyAtWindowsAndMinuteEnds) {
+    const struct {
+        const char* what;
+        Script script;
+        int rests;
+    } cases[] = {
+        {"before a window", startingAt(at(11, 58, 20, 300), "12:00:05"), 3},
+        {"a window of two readings at second 58", startingAt(at(12, 0, 10), "12:00:59"), 1},
+        {"several triggers, the first window", startingAt(at(12, 0, 1), "12:00:40 12:00:20"), 1},
+        {"at midnight, 00:00:00 at the whole second", startingAt(at(23, 59, 30), "00:00:00"), 2},
+        {"24:00:00 in the last half second", startingAt(at(23, 58, 58), "24:00:00"), 2},
+        {"a window passed, the next minute's", startingAt(at(12, 0, 45), "12:00:30 12:01:06"), 2},
+        {"starting in the upper half of a second", startingAt(at(12, 0, 9, 700), "12:00:12"), 1},
+        // The pass reads 12:00:09, its rest finds 12:00:10: it passes over nothing.
+        {"the clock text changed between the pass and its rest",
+         startingAt(at(12, 0, 9, 499), "12:00:12"), 2},
+    };
+    for (const auto& c : cases) {
+        const Record seen = zephra::simulate(c.script);
+        const Record record = zephra::simulate(unseen(c.script));
+        EXPECT_EQ(record.exitCode, seen.exitCode) << c.what;
+        EXPECT_EQ(record.elapsed, seen.elapsed) << c.what;
+        EXPECT_EQ(shownClockTexts(record).back(), shownClockTexts(seen).back()) << c.what;
+        EXPECT_EQ(record.idleWaits, c.rests) << c.what;
+    }
+}
+
+TEST(UnseenWait, RestsToTheMinutesEndThenToTheWindowAndOnlyTheLastRestIsToTheInstant) {
+    const Record record = zephra::simulate(unseen(startingAt(at(11, 58, 20), "12:00:05")));
+    EXPECT_EQ(record.exitCode, 1);
+    EXPECT_EQ(rests(record), (std::vector<std::string>{"idle over 39", "idle over 59",
+                                                       "idle over 3 to the instant"}));
+    EXPECT_EQ(shownClockTexts(record),
+              (std::vector<std::string>{"11:58:20", "11:59:00", "12:00:00", "12:00:04"}));
+}
+
+// A setting of the clock ends the rest, as it cancels the timer: a window jumped into fires at
+// once, not at the end of a stretch counted on the clock before the step.
+TEST(UnseenWait, AClockSetInsideAStretchEndsIt) {
+    Script script = unseen(startingAt(at(12, 0, 0), "12:00:50"));
+    script.clockSteps = {{5000, 45'000}};
+    script.giveUpAfterElapsed = 120'000;
+    const Record record = zephra::simulate(script);
+    EXPECT_EQ(record.exitCode, 1);
+    EXPECT_EQ(shownClockTexts(record).back(), "12:00:50");
+    EXPECT_LE(record.elapsed, 5010);
+}
+
+// Keys come from a redirected input that stays open (no terminal is drawn on): a key ends the
+// stretch when it comes.
+TEST(UnseenWait, AKeyEndsAStretch) {
+    Script script = unseen(startingAt(at(12, 0, 0), "13:00:00"));
+    script.keys = {{7345, "\x1b"}};
+    const Record record = zephra::simulate(script);
+    EXPECT_EQ(record.exitCode, 0);
+    EXPECT_EQ(record.screen.row(1), "ZEPHRA Ver 1.0");
+    EXPECT_LE(record.elapsed, 7350);
+    EXPECT_EQ(rests(record).front(), "idle over 59");
+}
+
 }  // namespace

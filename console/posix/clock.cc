@@ -36,11 +36,14 @@ timespec timeOfDay() {
 }
 
 platform::ClockReading readLocalClock() {
-    const timespec now = timeOfDay();
-    const tm& local = localTimeAt(now.tv_sec);
+    return localReadingAt(timeOfDay());
+}
+
+platform::ClockReading localReadingAt(const timespec& at) {
+    const tm& local = localTimeAt(at.tv_sec);
     return {static_cast<int16_t>(local.tm_hour), static_cast<int16_t>(local.tm_min),
             static_cast<int16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
-            static_cast<int16_t>(now.tv_nsec / 10'000'000)};
+            static_cast<int16_t>(at.tv_nsec / 10'000'000)};
 }
 
 bool localTimeJumpsAfter(time_t wholeSecond) {

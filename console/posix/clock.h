@@ -17,6 +17,9 @@ timespec timeOfDay();
 
 platform::ClockReading readLocalClock();
 
+// The local time of day at `at`, as readLocalClock gives it.
+platform::ClockReading localReadingAt(const timespec& at);
+
 // Whether local time does not run on from `wholeSecond` to the second after it; at a minute's
 // end, with the zone read again for the second after it.
 bool localTimeJumpsAfter(time_t wholeSecond);

@@ -108,6 +108,14 @@ OutputSink::Way wayToWrite(int fd) {
     return shared ? OutputSink::Way::shared : OutputSink::Way::plain;
 }
 
+bool isTheNullDevice(int fd) {
+    struct stat output {};
+    struct stat null {};
+    return ::fstat(fd, &output) == 0 && S_ISCHR(output.st_mode) &&
+           ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+           output.st_rdev == null.st_rdev;
+}
+
 void drainWithin(OutputSink& first, OutputSink& second, int64_t nanoseconds) {
     const int64_t deadline = monotonicNanoseconds() + nanoseconds;
     for (;;) {

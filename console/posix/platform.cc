@@ -24,6 +24,13 @@
 //
 // A standard output that is not the terminal (a file, a pipe) receives every text as always,
 // through a bounded queue of its own, whether the program is in the foreground or not.
+//
+// Nothing is seen when the program draws on no terminal (none was found, or neither standard
+// input nor standard output is the terminal, which it then leaves alone) and standard output is
+// the null device. Only then may the rest pass over clock readings that cannot end the wait, on
+// the timer rest that a setting of the clock ends. A terminal the program draws on is seen even
+// from the background, since `fg` brings the job forward without a signal that would end a long
+// rest; a file or a pipe gets its time line every second.
 #include "console/platform.h"
 
 #include <time.h>
@@ -58,6 +65,7 @@ posix::Keyboard keyboard;
 bool owned = false;  // the terminal is the program's, as the last look found
 bool clearedThisPass = false;
 bool passEnded = true;  // the pass's output was handed over when it rested
+bool nothingSeen = false;
 std::string commandTail;
 
 // Out of the foreground: the cursor and autowrap given back once the shell has the terminal.
@@ -139,6 +147,7 @@ void start(int argc, char** argv) {
     if (!terminal.standardOutputIsIt) {
         redirectedOutput.open(STDOUT_FILENO, posix::wayToWrite(STDOUT_FILENO));
     }
+    nothingSeen = terminal.fd < 0 && posix::isTheNullDevice(STDOUT_FILENO);
     keyboard.find(terminal.standardInputIsIt && terminal.controlling,
                   !terminal.standardOutputIsAPipe);
     followTheTerminal();
@@ -191,6 +200,27 @@ void idleWait(bool wakeOnKey, bool toTheInstant) {
             nanosecondsUntilClockTextChanges(now.tv_nsec, posix::localTimeJumpsAfter(now.tv_sec));
         const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;
         keyboard.restFoundInput(posix::restFor(now, rest, keyFd, posix::restMask(), toTheInstant));
+    }
+    actOnSignals();
+    followTheTerminal();
+}
+
+bool restMayPassOverReadings() {
+    return nothingSeen && posix::restPassesOverReadings();
+}
+
+// Only the timer rest passes over readings, and it ends on time without being asked to.
+void idleWaitOver(bool wakeOnKey, bool, const Stretch& stretch) {
+    endPass(false);
+    passEnded = true;
+    if (!(wakeOnKey && keyboard.bytesWaiting())) {
+        const timespec now = posix::timeOfDay();
+        const platform::ClockReading reading = posix::localReadingAt(now);
+        const bool jumps = posix::localTimeJumpsAfter(now.tv_sec);
+        const int64_t rest = nanosecondsUntilClockTextChanges(now.tv_nsec, jumps);
+        const int64_t over = nanosecondsOverTheStretch(stretch, reading, jumps);
+        const int keyFd = wakeOnKey ? keyboard.wakeDescriptor() : -1;
+        keyboard.restFoundInput(posix::restOver(now, rest, over, keyFd, posix::restMask()));
     }
     actOnSignals();
     followTheTerminal();

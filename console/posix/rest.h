@@ -20,4 +20,12 @@ namespace console::posix {
 bool restFor(const timespec& now, int64_t nanoseconds, int keyFd, const sigset_t* signalMask,
              bool toTheInstant);
 
+// Whether restOver rests over readings: only a rest that a setting of the clock ends at once.
+bool restPassesOverReadings();
+
+// Rests as restFor does, `overNanoseconds` longer where restPassesOverReadings; where it is not,
+// or where the timer cannot be armed, only for `nanoseconds`, never longer.
+bool restOver(const timespec& now, int64_t nanoseconds, int64_t overNanoseconds, int keyFd,
+              const sigset_t* signalMask);
+
 }  // namespace console::posix

@@ -59,4 +59,17 @@ bool restFor(const timespec&, int64_t nanoseconds, int keyFd, const sigset_t* si
     return keyFd >= 0;  // a key that came in the last moments is not known: the next read looks
 }
 
+// A pselect timeout runs on a clock that no setting of the time of day moves and that stands still
+// in a suspend: a long rest would sleep through a clock set forward, or run on for as long as the
+// machine was suspended, and read a trigger's window late or not at all. So this rest passes over
+// no reading: every rest ends at the next one.
+bool restPassesOverReadings() {
+    return false;
+}
+
+bool restOver(const timespec& now, int64_t nanoseconds, int64_t, int keyFd,
+              const sigset_t* signalMask) {
+    return restFor(now, nanoseconds, keyFd, signalMask, false);
+}
+
 }  // namespace console::posix

@@ -100,6 +100,44 @@ void advanceTo(int64_t elapsed) {
     advance(elapsed > sim().record.elapsed ? elapsed - sim().record.elapsed : 0);
 }
 
+int64_t nextClockStepAt() {
+    const Simulation& s = sim();
+    return s.nextStep < s.script.clockSteps.size() ? s.script.clockSteps[s.nextStep].atElapsed
+                                                   : never;
+}
+
+platform::ClockReading readingAt(int64_t now) {
+    const int64_t seconds = now / 1000;
+    return {static_cast<int16_t>(seconds / 3600), static_cast<int16_t>(seconds / 60 % 60),
+            static_cast<int16_t>(seconds % 60), static_cast<int16_t>(now % 1000 / 10)};
+}
+
+// The simulated local time runs on but at midnight.
+bool localTimeJumpsAfter(int64_t now) {
+    constexpr int64_t secondsPerDay = millisecondsPerDay / millisecondsPerSecond;
+    const int64_t second = now / millisecondsPerSecond;
+    return localTimeJumps(static_cast<int32_t>(second),
+                          static_cast<int32_t>((second + 1) % secondsPerDay));
+}
+
+// Rests `milliseconds`, or until a key comes (`wakeOnKey`), a signal comes, or, with
+// `endsOnASetting`, the clock is set.
+void restFor(int64_t milliseconds, bool wakeOnKey, bool endsOnASetting) {
+    Simulation& s = sim();
+    const bool keysTyped = s.script.input == Input::console || s.script.input == Input::terminal;
+    int64_t wakeAt = s.record.elapsed + milliseconds;
+    if (wakeOnKey && keysTyped) {
+        wakeAt = std::min(wakeAt, nextKeyAt());
+    }
+    if (endsOnASetting) {
+        wakeAt = std::min(wakeAt, nextClockStepAt());
+    }
+    if (nextSignalAt() < wakeAt) {
+        wakeAt = s.script.signalsAtElapsed[s.nextSignal++];
+    }
+    advanceTo(wakeAt);
+}
+
 // The terminal's bytes as the simulated clock brings them, and the signals that cut waits short.
 class TerminalBytes final : public KeyBytes {
   public:
@@ -140,11 +178,7 @@ std::string rawCommandTail() {
 }
 
 ClockReading readClock() {
-    const int64_t now = sim::clockNow();
-    const int64_t seconds = now / 1000;
-    ClockReading reading{static_cast<int16_t>(seconds / 3600),
-                         static_cast<int16_t>(seconds / 60 % 60),
-                         static_cast<int16_t>(seconds % 60), static_cast<int16_t>(now % 1000 / 10)};
+    const ClockReading reading = sim::readingAt(sim::clockNow());
     sim::sim().record.clockReadings.push_back(
         sim::twoDigits(reading.hour) + ":" + sim::twoDigits(reading.minute) + ":" +
         sim::twoDigits(reading.second) + "." + sim::twoDigits(reading.hundredths));
@@ -216,24 +250,30 @@ void idleWait(bool wakeOnKey, bool toTheInstant) {
         return;
     }
     const int64_t now = sim::clockNow();
-    // The simulated local time runs on but at midnight.
-    constexpr int64_t secondsPerDay = sim::millisecondsPerDay / millisecondsPerSecond;
-    const int64_t second = now / millisecondsPerSecond;
-    const bool jumps = localTimeJumps(static_cast<int32_t>(second),
-                                      static_cast<int32_t>((second + 1) % secondsPerDay));
-    int64_t sleep = nanosecondsUntilClockTextChanges(
-                        now % millisecondsPerSecond * nanosecondsPerMillisecond, jumps) /
-                    nanosecondsPerMillisecond;
-    const bool keysTyped =
-        s.script.input == sim::Input::console || s.script.input == sim::Input::terminal;
-    int64_t wakeAt = s.record.elapsed + sleep;
-    if (wakeOnKey && keysTyped) {
-        wakeAt = std::min(wakeAt, sim::nextKeyAt());
+    const int64_t rest = nanosecondsUntilClockTextChanges(
+        now % millisecondsPerSecond * nanosecondsPerMillisecond, sim::localTimeJumpsAfter(now));
+    sim::restFor(rest / nanosecondsPerMillisecond, wakeOnKey, false);
+}
+
+bool restMayPassOverReadings() {
+    return sim::sim().script.nothingSeen;
+}
+
+// The rest of the timer that a setting of the clock cancels: a step of the scripted clock ends it.
+void idleWaitOver(bool wakeOnKey, bool toTheInstant, const Stretch& stretch) {
+    sim::Simulation& s = sim::sim();
+    ++s.record.idleWaits;
+    s.record.events.push_back("idle over " + std::to_string(stretch.readings) +
+                              (toTheInstant ? " to the instant" : ""));
+    if (wakeOnKey && sim::keyWaiting()) {
+        return;
     }
-    if (sim::nextSignalAt() < wakeAt) {
-        wakeAt = s.script.signalsAtElapsed[s.nextSignal++];
-    }
-    sim::advanceTo(wakeAt);
+    const int64_t now = sim::clockNow();
+    const bool jumps = sim::localTimeJumpsAfter(now);
+    const int64_t rest = nanosecondsUntilClockTextChanges(
+                             now % millisecondsPerSecond * nanosecondsPerMillisecond, jumps) +
+                         nanosecondsOverTheStretch(stretch, sim::readingAt(now), jumps);
+    sim::restFor(rest / nanosecondsPerMillisecond, wakeOnKey, true);
 }
 
 void endProcess(uint8_t exitCode) {

@@ -54,7 +54,10 @@ struct Script {
     std::vector<int64_t> signalsAtElapsed;  // a handled signal, which cuts short a wait under way
     std::string redirectedInput;
     bool standardOutputIsScreen = true;  // false: standard output redirected to a file
-    std::string lineEnd = "\n";          // the platform's line end for lines other programs read
+    // True: nothing the program shows is seen (no terminal, standard output the null device), on
+    // a rest that a setting of the clock ends, so that the rest may pass over readings.
+    bool nothingSeen = false;
+    std::string lineEnd = "\n";  // the platform's line end for lines other programs read
     int64_t giveUpAfterElapsed = 3 * millisecondsPerDay;
 };
 
@@ -68,7 +71,8 @@ inline Script startingAt(int64_t clockStart, std::string commandTail) {
 
 // One operation the program performed, in order: "clear", "place R,C,shown", "place R,C,hidden",
 // "write <text>", "idle", "idle to the instant" (before a reading that may end the wait),
-// "key <text>".
+// "idle over N" and "idle over N to the instant" (a rest over a stretch of N readings, and whether
+// the reading after them may end the wait), "key <text>".
 using Event = std::string;
 
 struct Record {

@@ -17,6 +17,18 @@ def program(name):
     return str(path)
 
 
+def rests_on_the_timer():
+    """Whether the programs under test rest on the timer descriptor, which alone passes over the
+    readings of a wait nobody sees: not the portable build (PORTABLE_POSIX), nor one without
+    timerfd, as its CMakeCache.txt says; a folder without one is taken for the default build."""
+    folder = pathlib.Path(os.environ.get("PROGRAM_DIR", str(ROOT / "build" / "default")))
+    cache = folder / "CMakeCache.txt"
+    if not cache.exists():
+        return True
+    entries = cache.read_text().splitlines()
+    return "PORTABLE_POSIX:BOOL=ON" not in entries and "HAVE_TIMERFD:INTERNAL=1" in entries
+
+
 @pytest.fixture
 def terminal():
     """Starts programs in pseudo-terminals and closes them after the test."""
@@ -42,4 +54,4 @@ def morvante():
     return program("morvante")
 
 
-__all__ = ["clock_environment", "program"]
+__all__ = ["clock_environment", "program", "rests_on_the_timer"]

@@ -93,11 +93,15 @@ def kill_quietly(*pids):
 # --- a script and its background jobs -------------------------------------------------------------
 
 
+# The jobs see nothing and rest through the readings that cannot end their waits, which only a
+# setting of the clock cuts short: libfaketime's steps are none, so their clock is set before they
+# start, a few seconds before a minute's end and both ends, and left alone.
 def test_a_scripts_silent_background_jobs_leave_the_terminal_and_ctrl_c_alone(shell):
     (shell.folder / "job.sh").write_text(
         "zephra 10:01:02 </dev/null >/dev/null & echo $! > zephra.pid\n"
         "morvante 4 </dev/null >/dev/null & echo $! > morvante.pid\n"
         "echo started; sleep 30; echo not-interrupted\n")
+    shell.clock.set("2031-05-04 10:00:56")
     shell.run("modes=$(stty -g); bash job.sh")
     shell.wait_for_line("started")
     mark = len(shell.output)
@@ -107,12 +111,10 @@ def test_a_scripts_silent_background_jobs_leave_the_terminal_and_ctrl_c_alone(sh
         shell.type(b"\x03")  # Ctrl+C interrupts the script, whose jobs ignore it
         assert run_and_wait(shell, "true", "after") == "0"
         assert not any("not-interrupted" in row for row in shell.rows())
-        # The script has ended and the shell has the terminal: past a minute change and both
-        # ends, the jobs still send nothing.
-        shell.clock.set("2031-05-04 10:00:59.6")
-        shell.watch(1.5)
-        shell.clock.set("2031-05-04 10:01:01.6")
-        wait_gone(zephra)
+        # The script has ended and the shell has the terminal: past a minute change (at
+        # 10:00:59.5) and both ends (10:01:00 and 10:01:01.5), the jobs still send nothing.
+        assert shell.clock.now() < shell.clock.epoch("2031-05-04 10:00:59.5")
+        wait_gone(zephra, timeout=8)
         wait_gone(morvante, timeout=8)
         shell.watch(0.5)
         assert PROGRAM_BYTES.search(shell.output[mark:]) is None
