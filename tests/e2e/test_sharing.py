@@ -270,6 +270,31 @@ def test_a_pager_in_the_pipeline_leaves_the_shell_its_modes(shell, pager, first,
     assert_shell_terminal_kept(shell)
 
 
+# Two commands of the shell joined as some shells join a pipeline: the first's standard output the
+# second's standard input, over a socket pair.
+SOCKET_PIPELINE = r"""
+import socket, subprocess, sys
+writer, reader = socket.socketpair()
+first = subprocess.Popen(["sh", "-c", sys.argv[1]], stdout=writer.fileno())
+second = subprocess.Popen(["sh", "-c", sys.argv[2]], stdin=reader.fileno())
+writer.close()
+reader.close()
+second.wait()
+sys.exit(first.wait())
+"""
+
+
+def test_a_pager_joined_by_a_socket_pair_leaves_the_shell_its_modes(shell):
+    (shell.folder / "pager.py").write_text(PAGER)
+    (shell.folder / "socket_pipeline.py").write_text(SOCKET_PIPELINE)
+    shell.run("modes=$(stty -g); clear")
+    shell.clock.set("2031-05-04 10:00:00")
+    joined = f"{sys.executable} socket_pipeline.py 'zephra 10:00:02' " \
+        f"'sleep 0.5; exec {sys.executable} pager.py'"
+    assert run_and_wait(shell, joined, "joined") == "1"
+    assert_shell_terminal_kept(shell)
+
+
 def test_in_a_pipeline_the_keyboard_keeps_the_users_modes_and_escape_then_enter_ends_the_wait(
         terminal, zephra):
     t = terminal(["bash", "-c", f'"{zephra}" X | cat >/dev/null; exit "${{PIPESTATUS[0]}}"'],
