@@ -86,3 +86,13 @@ def test_a_console_resized_while_waiting_is_painted_again_at_its_new_size(clocke
     shown = t.row(12)
     t.wait_for(lambda t: t.row(12) != shown, what="the time line to go on")
     assert shows_panel(t, ZEPHRA, 1, 1)
+
+
+def test_a_text_before_any_clear_is_written_where_the_console_has_its_cursor(clocked_console):
+    # cmd fills the 120 by 30 console with lines that reach past column 80, then asks zephra for
+    # its version, which no clear comes before.
+    t, _ = clocked_console(["cmd", "/c", windows_path(HERE / "earlier_output.bat"), "--version"],
+                           "2031-05-04 12:00:05", rows=30, columns=120)
+    assert t.finish(timeout=30) == 0
+    earlier = [f"{n} EARLIER {'=' * 100}END" for n in range(22, 50)]
+    assert t.rows() == earlier + ["ZEPHRA Ver 1.0", ""]
