@@ -62,30 +62,51 @@ def test_a_smaller_console_shows_each_place_clipped_and_never_scrolls(clocked_co
     assert t.process.poll() is None
 
 
+def shows_panel_cut_to(t, row, column, rows, columns):
+    """The console's top-left rows by columns show zephra's panel at (row, column) cut to them, its
+    time line a clock text where it is in sight."""
+    window = [line[:columns].rstrip() for line in t.rows()[:rows]]
+    time_text = ""
+    if row + 11 <= rows and column <= columns:
+        time_text = window[row + 10][column - 1:column + 7]
+        if not CLOCK_TEXT.match(time_text):
+            return False
+    return window == panel_screen(ZEPHRA, row, column, time_text, rows, columns)
+
+
+@pytest.mark.parametrize("rows, columns", [(10, 30), (25, 20)])
 def test_a_console_resized_while_waiting_is_painted_again_at_its_new_size(clocked_console,
-                                                                         tmp_path):
+                                                                         tmp_path, rows, columns):
     smaller, larger = tmp_path / "smaller", tmp_path / "larger"
-    t, _ = clocked_console([helper("resize_console"), f"10x30@{windows_path(smaller)}",
-                            f"25x80@{windows_path(larger)}", "--", program("zephra"),
-                            "23:00:00"], "2031-05-04 12:00:05")
+    t, clock = clocked_console([helper("resize_console"),
+                                f"{rows}x{columns}@{windows_path(smaller)}",
+                                f"25x80@{windows_path(larger)}", "--", program("zephra"),
+                                "23:00:00"], "2031-05-04 12:00:05")
     t.wait_for(lambda t: shows_panel(t, ZEPHRA, 1, 1), timeout=30, what="the panel")
 
-    # 10 by 30: the window's part of the panel; the time line on row 12 is out of sight. What
-    # wine still shows of its terminal outside the window is never written again.
+    # The window's part of the panel (on 10 by 30 without the time line on row 12). What wine
+    # still shows of its terminal below the window is never written again.
     smaller.touch()
-    expected = panel_screen(ZEPHRA, 1, 1, "", 10, 30)
-    t.wait_for(lambda t: t.rows()[:10] == expected, what="the panel cut to 10 by 30")
-    outside = t.rows()[10:]
-    t.watch(2.5)
-    assert t.rows()[:10] == expected
-    assert t.rows()[10:] == outside
+    t.wait_for(lambda t: shows_panel_cut_to(t, 1, 1, rows, columns),
+               what=f"the panel cut to {rows} by {columns}")
+    below = t.rows()[rows:]
+    # Two minutes on, the panel drawn anew at (11, 1) is cut to the window too, not wrapped into
+    # the rows below it.
+    for _ in range(2):
+        clock.shift(60)
+        t.watch(1.2)
+    t.wait_for(lambda t: shows_panel_cut_to(t, 11, 1, rows, columns),
+               what=f"the panel at (11, 1) cut to {rows} by {columns}")
+    t.watch(1.5)
+    assert shows_panel_cut_to(t, 11, 1, rows, columns)
+    assert t.rows()[rows:] == below
 
     # Back to 80 by 25: the whole panel again, its cut lines included, and the clock runs on.
     larger.touch()
-    t.wait_for(lambda t: shows_panel(t, ZEPHRA, 1, 1), what="the whole panel again")
-    shown = t.row(12)
-    t.wait_for(lambda t: t.row(12) != shown, what="the time line to go on")
-    assert shows_panel(t, ZEPHRA, 1, 1)
+    t.wait_for(lambda t: shows_panel(t, ZEPHRA, 11, 1), what="the whole panel again")
+    shown = t.row(22)
+    t.wait_for(lambda t: t.row(22) != shown, what="the time line to go on")
+    assert shows_panel(t, ZEPHRA, 11, 1)
 
 
 def test_a_text_before_any_clear_is_written_where_the_console_has_its_cursor(clocked_console):
