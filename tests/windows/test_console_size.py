@@ -62,10 +62,11 @@ def test_a_smaller_console_shows_each_place_clipped_and_never_scrolls(clocked_co
     assert t.process.poll() is None
 
 
-def shows_panel_cut_to(t, row, column, rows, columns):
-    """The console's top-left rows by columns show zephra's panel at (row, column) cut to them, its
-    time line a clock text where it is in sight."""
-    window = [line[:columns].rstrip() for line in t.rows()[:rows]]
+def shows_panel_cut_to(t, row, column, rows, columns, top):
+    """The console's window of rows by columns, from row `top` + 1 of its screen buffer (which wine
+    shows on its terminal as it lies in the buffer), shows zephra's panel at (row, column) cut to
+    the window, its time line a clock text where it is in sight."""
+    window = [line[:columns].rstrip() for line in t.rows()[top:top + rows]]
     time_text = ""
     if row + 11 <= rows and column <= columns:
         time_text = window[row + 10][column - 1:column + 7]
@@ -74,32 +75,38 @@ def shows_panel_cut_to(t, row, column, rows, columns):
     return window == panel_screen(ZEPHRA, row, column, time_text, rows, columns)
 
 
-@pytest.mark.parametrize("rows, columns", [(10, 30), (25, 20)])
+def outside_the_window(t, rows, top):
+    return t.rows()[:top] + t.rows()[top + rows:]
+
+
+# 20 by 80 five rows down a screen buffer of 25: a window scrolled inside a taller buffer.
+@pytest.mark.parametrize("rows, columns, top", [(10, 30, 0), (25, 20, 0), (20, 80, 5)])
 def test_a_console_resized_while_waiting_is_painted_again_at_its_new_size(clocked_console,
-                                                                         tmp_path, rows, columns):
+                                                                         tmp_path, rows, columns,
+                                                                         top):
     smaller, larger = tmp_path / "smaller", tmp_path / "larger"
     t, clock = clocked_console([helper("resize_console"),
-                                f"{rows}x{columns}@{windows_path(smaller)}",
+                                f"{rows}x{columns}+{top}@{windows_path(smaller)}",
                                 f"25x80@{windows_path(larger)}", "--", program("zephra"),
                                 "23:00:00"], "2031-05-04 12:00:05")
     t.wait_for(lambda t: shows_panel(t, ZEPHRA, 1, 1), timeout=30, what="the panel")
 
     # The window's part of the panel (on 10 by 30 without the time line on row 12). What wine
-    # still shows of its terminal below the window is never written again.
+    # still shows of its terminal outside the window is never written again.
     smaller.touch()
-    t.wait_for(lambda t: shows_panel_cut_to(t, 1, 1, rows, columns),
+    t.wait_for(lambda t: shows_panel_cut_to(t, 1, 1, rows, columns, top),
                what=f"the panel cut to {rows} by {columns}")
-    below = t.rows()[rows:]
+    outside = outside_the_window(t, rows, top)
     # Two minutes on, the panel drawn anew at (11, 1) is cut to the window too, not wrapped into
     # the rows below it.
     for _ in range(2):
         clock.shift(60)
         t.watch(1.2)
-    t.wait_for(lambda t: shows_panel_cut_to(t, 11, 1, rows, columns),
+    t.wait_for(lambda t: shows_panel_cut_to(t, 11, 1, rows, columns, top),
                what=f"the panel at (11, 1) cut to {rows} by {columns}")
     t.watch(1.5)
-    assert shows_panel_cut_to(t, 11, 1, rows, columns)
-    assert t.rows()[rows:] == below
+    assert shows_panel_cut_to(t, 11, 1, rows, columns, top)
+    assert outside_the_window(t, rows, top) == outside
 
     # Back to 80 by 25: the whole panel again, its cut lines included, and the clock runs on.
     larger.touch()
