@@ -223,6 +223,40 @@ def test_a_job_gives_back_the_cursor_and_autowrap_to_the_shell_and_never_to_anot
         kill_quietly(*jobs)
 
 
+def wait_until(condition, what, timeout=5):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        assert time.monotonic() < deadline, what
+        time.sleep(0.01)
+
+
+# The waiter is held stopped while the shell takes its terminal back, so that no pass of its own
+# can see the shell before the signal ends it.
+@pytest.mark.parametrize("ending", [signal.SIGTERM, signal.SIGHUP], ids=["SIGTERM", "SIGHUP"])
+def test_a_job_ended_as_its_shell_takes_the_terminal_back_gives_back_the_cursor_and_autowrap(
+        terminal, zephra, ending):
+    t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "X"], env=clock_environment(START))
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    (waiter,) = jobs = children(t.process.pid)
+    try:
+        os.kill(t.process.pid, signal.SIGUSR1)  # to another job
+        t.watch(1.5)  # a pass of the waiter has seen it
+        jobs = children(t.process.pid)
+        os.kill(waiter, signal.SIGSTOP)
+        wait_until(lambda: process_stat(waiter)[0] == "T", "the waiter stopped")
+        os.kill(t.process.pid, signal.SIGUSR1)  # back to the shell
+        wait_until(lambda: int(process_stat(waiter)[5]) == t.process.pid, "the shell's terminal")
+        t.watch(0.2)
+        assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
+        os.kill(waiter, ending)
+        os.kill(waiter, signal.SIGCONT)
+        wait_gone(waiter)
+        t.watch(0.3)
+        assert_cursor_shown_and_autowrap_on(t)
+    finally:
+        kill_quietly(*jobs)
+
+
 def test_jobs_stay_quiet_after_their_shell_exits(shell):
     shell.run("zephra 10:01:04 & echo $! > zephra.pid; morvante 600 & echo $! > morvante.pid")
     zephra, morvante = pid_in(shell, "zephra.pid"), pid_in(shell, "morvante.pid")
