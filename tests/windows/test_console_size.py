@@ -1,7 +1,8 @@
 """The programs in wine consoles of other sizes than 80 by 25 (wine's console takes the size of its
 pseudo-terminal): a larger one is blanked whole, a smaller one shows the top-left part of the
-80 by 25 screen with nothing wrapped or scrolled, and one resized while the program waits is
-painted again whole at its new size."""
+80 by 25 screen with nothing wrapped or scrolled, one resized while the program waits (its width
+alone, or its window moved down a taller screen buffer) is painted again whole at its new size
+and place, and a text written before any clear goes where the console has its cursor."""
 
 import re
 
