@@ -1,13 +1,18 @@
 // The rest on a timer descriptor, with the time of day it reads after arming its timer set back
 // at will: a clock set back between the pass's reading and the arming would keep the timer from
 // firing for as long as the clock went back. And the rest over a stretch of an hour: what ends a
-// rest ends it at once, and a timer that cannot be armed rests to the next reading only.
+// rest ends it at once, a setting of the time of day among them (the test's arming of the timer
+// stands in for the system's, to set the time of day as the system would), and a timer that
+// cannot be armed rests to the next reading only.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -19,6 +24,29 @@
 namespace {
 
 time_t setBackSeconds = 0;
+
+// The system's own arming, past the C library (whose name for it differs with the width of time_t).
+int armInTheSystem(int timer, int flags, const itimerspec* alarm, itimerspec* before) {
+#ifdef SYS_timerfd_settime64
+    static_assert(sizeof(time_t) == 8, "the 64-bit call takes a 64-bit time_t");
+    return static_cast<int>(::syscall(SYS_timerfd_settime64, timer, flags, alarm, before));
+#else
+    return static_cast<int>(::syscall(SYS_timerfd_settime, timer, flags, alarm, before));
+#endif
+}
+
+// The rest's last arming of its timer.
+std::atomic<int> armedTimer{-1};
+std::atomic<int> armedFlags{0};
+
+// What setting the time of day does to the timer: one armed to be cancelled by it is readable at
+// once (its read would fail with ECANCELED); any other stays armed as it was.
+void setTheTimeOfDay() {
+    if ((armedFlags & TFD_TIMER_CANCEL_ON_SET) != 0) {
+        const itimerspec atOnce{{0, 0}, {0, 1}};
+        armInTheSystem(armedTimer, 0, &atOnce, nullptr);
+    }
+}
 
 timespec realTimeOfDay() {
     timespec now{};
@@ -104,6 +132,35 @@ TEST(TimerRest, ARestOverAStretchEndsWhenTheClockIsSetBackBeforeTheArming) {
     EXPECT_LT(took, 5.0);
 }
 
+TEST(TimerRest, ARestOverAStretchEndsAtOnceWhenTheTimeOfDayIsSetDuringIt) {
+    setBackSeconds = 0;
+    armedTimer = -1;
+    int keys[2];
+    ASSERT_EQ(::pipe(keys), 0);
+    std::atomic<bool> rested{false};
+    std::thread setter([&keys, &rested] {
+        while (armedTimer < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        setTheTimeOfDay();
+        // A rest that the setting leaves alone is ended by a key, not an hour later.
+        for (int waited = 0; waited < 200 && !rested; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!rested) {
+            EXPECT_EQ(::write(keys[1], "x", 1), 1);
+        }
+    });
+    const double took = secondsTaken(
+        [&] { console::posix::restOver(realTimeOfDay(), shortRest, anHour, keys[0], nullptr); });
+    rested = true;
+    setter.join();
+    EXPECT_LT(took, 1.0);
+    ::close(keys[0]);
+    ::close(keys[1]);
+}
+
 // An instant before 1970, even an hour on, is none the timer takes: the arming fails, and the
 // rest lasts to the next reading, on a poll timeout, not for the stretch.
 TEST(TimerRest, AFailedArmingRestsToTheNextReadingOnly) {
@@ -117,6 +174,14 @@ TEST(TimerRest, AFailedArmingRestsToTheNextReadingOnly) {
 }
 
 }  // namespace
+
+// The rest's arming of its timer, noted on its way to the system.
+extern "C" int timerfd_settime(int timer, int flags, const itimerspec* alarm,
+                               itimerspec* before) noexcept {
+    armedFlags = flags;
+    armedTimer = timer;
+    return armInTheSystem(timer, flags, alarm, before);
+}
 
 // The rest's reading of the time of day.
 timespec console::posix::timeOfDay() {

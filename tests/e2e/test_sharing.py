@@ -223,6 +223,40 @@ def test_a_job_gives_back_the_cursor_and_autowrap_to_the_shell_and_never_to_anot
         kill_quietly(*jobs)
 
 
+def wait_until(condition, what, timeout=5):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        assert time.monotonic() < deadline, what
+        time.sleep(0.01)
+
+
+# The waiter is held stopped while the shell takes its terminal back, so that no pass of its own
+# can see the shell before the signal ends it.
+@pytest.mark.parametrize("ending", [signal.SIGTERM, signal.SIGHUP], ids=["SIGTERM", "SIGHUP"])
+def test_a_job_ended_as_its_shell_takes_the_terminal_back_gives_back_the_cursor_and_autowrap(
+        terminal, zephra, ending):
+    t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "X"], env=clock_environment(START))
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    (waiter,) = jobs = children(t.process.pid)
+    try:
+        os.kill(t.process.pid, signal.SIGUSR1)  # to another job
+        t.watch(1.5)  # a pass of the waiter has seen it
+        jobs = children(t.process.pid)
+        os.kill(waiter, signal.SIGSTOP)
+        wait_until(lambda: process_stat(waiter)[0] == "T", "the waiter stopped")
+        os.kill(t.process.pid, signal.SIGUSR1)  # back to the shell
+        wait_until(lambda: int(process_stat(waiter)[5]) == t.process.pid, "the shell's terminal")
+        t.watch(0.2)
+        assert not t.cursor[2] and pyte.modes.DECAWM not in t.screen.mode
+        os.kill(waiter, ending)
+        os.kill(waiter, signal.SIGCONT)
+        wait_gone(waiter)
+        t.watch(0.3)
+        assert_cursor_shown_and_autowrap_on(t)
+    finally:
+        kill_quietly(*jobs)
+
+
 def test_jobs_stay_quiet_after_their_shell_exits(shell):
     shell.run("zephra 10:01:04 & echo $! > zephra.pid; morvante 600 & echo $! > morvante.pid")
     zephra, morvante = pid_in(shell, "zephra.pid"), pid_in(shell, "morvante.pid")
@@ -267,6 +301,31 @@ def test_a_pager_in_the_pipeline_leaves_the_shell_its_modes(shell, pager, first,
         shell.wait_for_line("piped=0")
     else:
         assert run_and_wait(shell, later, "piped") == "0"
+    assert_shell_terminal_kept(shell)
+
+
+# Two commands of the shell joined as some shells join a pipeline: the first's standard output the
+# second's standard input, over a socket pair.
+SOCKET_PIPELINE = r"""
+import socket, subprocess, sys
+writer, reader = socket.socketpair()
+first = subprocess.Popen(["sh", "-c", sys.argv[1]], stdout=writer.fileno())
+second = subprocess.Popen(["sh", "-c", sys.argv[2]], stdin=reader.fileno())
+writer.close()
+reader.close()
+second.wait()
+sys.exit(first.wait())
+"""
+
+
+def test_a_pager_joined_by_a_socket_pair_leaves_the_shell_its_modes(shell):
+    (shell.folder / "pager.py").write_text(PAGER)
+    (shell.folder / "socket_pipeline.py").write_text(SOCKET_PIPELINE)
+    shell.run("modes=$(stty -g); clear")
+    shell.clock.set("2031-05-04 10:00:00")
+    joined = f"{sys.executable} socket_pipeline.py 'zephra 10:00:02' " \
+        f"'sleep 0.5; exec {sys.executable} pager.py'"
+    assert run_and_wait(shell, joined, "joined") == "1"
     assert_shell_terminal_kept(shell)
 
 

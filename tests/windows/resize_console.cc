@@ -2,10 +2,11 @@
 // runs, as a user dragging the window's edge would (wine's console takes the size of its terminal
 // at start only). Ends with the command's exit code, or 255 when it cannot run it.
 //
-//   resize_console ROWSxCOLUMNS@FILE ... -- COMMAND LINE
+//   resize_console ROWSxCOLUMNS[+TOP]@FILE ... -- COMMAND LINE
 //
 // Each step waits until FILE exists (the test makes it when it is ready for the step), then gives
-// the console's window and screen buffer that size.
+// the console's window that size, at the bottom of a screen buffer TOP rows taller (none by
+// default), as a console scrolled on by its output has it.
 #include <windows.h>
 
 #include <cstdio>
@@ -17,18 +18,24 @@ namespace {
 struct Step {
     SHORT rows;
     SHORT columns;
+    SHORT top;
     std::string file;
 };
 
 bool readStep(const std::string& word, Step& step) {
     int rows = 0;
     int columns = 0;
+    int top = 0;
     int length = 0;
-    if (std::sscanf(word.c_str(), "%dx%d@%n", &rows, &columns, &length) != 2 || length == 0 ||
-        rows < 1 || columns < 1) {
+    if (std::sscanf(word.c_str(), "%dx%d+%d@%n", &rows, &columns, &top, &length) != 3) {
+        top = 0;
+        length = 0;
+        std::sscanf(word.c_str(), "%dx%d@%n", &rows, &columns, &length);
+    }
+    if (length == 0 || rows < 1 || columns < 1 || top < 0) {
         return false;
     }
-    step = {static_cast<SHORT>(rows), static_cast<SHORT>(columns),
+    step = {static_cast<SHORT>(rows), static_cast<SHORT>(columns), static_cast<SHORT>(top),
             word.substr(static_cast<std::size_t>(length))};
     return !step.file.empty();
 }
@@ -36,10 +43,11 @@ bool readStep(const std::string& word, Step& step) {
 // The window must lie inside the buffer at every moment: a smaller window first, then the buffer,
 // then the window again for a larger one.
 void resize(HANDLE console, const Step& step) {
-    const SMALL_RECT window{0, 0, static_cast<SHORT>(step.columns - 1),
-                            static_cast<SHORT>(step.rows - 1)};
+    const SMALL_RECT window{0, step.top, static_cast<SHORT>(step.columns - 1),
+                            static_cast<SHORT>(step.top + step.rows - 1)};
     SetConsoleWindowInfo(console, TRUE, &window);
-    SetConsoleScreenBufferSize(console, COORD{step.columns, step.rows});
+    SetConsoleScreenBufferSize(console,
+                               COORD{step.columns, static_cast<SHORT>(step.top + step.rows)});
     SetConsoleWindowInfo(console, TRUE, &window);
 }
 

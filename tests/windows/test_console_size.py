@@ -1,7 +1,8 @@
 """The programs in wine consoles of other sizes than 80 by 25 (wine's console takes the size of its
 pseudo-terminal): a larger one is blanked whole, a smaller one shows the top-left part of the
-80 by 25 screen with nothing wrapped or scrolled, and one resized while the program waits is
-painted again whole at its new size."""
+80 by 25 screen with nothing wrapped or scrolled, one resized while the program waits (its width
+alone, or its window moved down a taller screen buffer) is painted again whole at its new size
+and place, and a text written before any clear goes where the console has its cursor."""
 
 import re
 
@@ -62,27 +63,65 @@ def test_a_smaller_console_shows_each_place_clipped_and_never_scrolls(clocked_co
     assert t.process.poll() is None
 
 
+def shows_panel_cut_to(t, row, column, rows, columns, top):
+    """The console's window of rows by columns, from row `top` + 1 of its screen buffer (which wine
+    shows on its terminal as it lies in the buffer), shows zephra's panel at (row, column) cut to
+    the window, its time line a clock text where it is in sight."""
+    window = [line[:columns].rstrip() for line in t.rows()[top:top + rows]]
+    time_text = ""
+    if row + 11 <= rows and column <= columns:
+        time_text = window[row + 10][column - 1:column + 7]
+        if not CLOCK_TEXT.match(time_text):
+            return False
+    return window == panel_screen(ZEPHRA, row, column, time_text, rows, columns)
+
+
+def outside_the_window(t, rows, top):
+    return t.rows()[:top] + t.rows()[top + rows:]
+
+
+# 20 by 80 five rows down a screen buffer of 25: a window scrolled inside a taller buffer.
+@pytest.mark.parametrize("rows, columns, top", [(10, 30, 0), (25, 20, 0), (20, 80, 5)])
 def test_a_console_resized_while_waiting_is_painted_again_at_its_new_size(clocked_console,
-                                                                         tmp_path):
+                                                                         tmp_path, rows, columns,
+                                                                         top):
     smaller, larger = tmp_path / "smaller", tmp_path / "larger"
-    t, _ = clocked_console([helper("resize_console"), f"10x30@{windows_path(smaller)}",
-                            f"25x80@{windows_path(larger)}", "--", program("zephra"),
-                            "23:00:00"], "2031-05-04 12:00:05")
+    t, clock = clocked_console([helper("resize_console"),
+                                f"{rows}x{columns}+{top}@{windows_path(smaller)}",
+                                f"25x80@{windows_path(larger)}", "--", program("zephra"),
+                                "23:00:00"], "2031-05-04 12:00:05")
     t.wait_for(lambda t: shows_panel(t, ZEPHRA, 1, 1), timeout=30, what="the panel")
 
-    # 10 by 30: the window's part of the panel; the time line on row 12 is out of sight. What
-    # wine still shows of its terminal outside the window is never written again.
+    # The window's part of the panel (on 10 by 30 without the time line on row 12). What wine
+    # still shows of its terminal outside the window is never written again.
     smaller.touch()
-    expected = panel_screen(ZEPHRA, 1, 1, "", 10, 30)
-    t.wait_for(lambda t: t.rows()[:10] == expected, what="the panel cut to 10 by 30")
-    outside = t.rows()[10:]
-    t.watch(2.5)
-    assert t.rows()[:10] == expected
-    assert t.rows()[10:] == outside
+    t.wait_for(lambda t: shows_panel_cut_to(t, 1, 1, rows, columns, top),
+               what=f"the panel cut to {rows} by {columns}")
+    outside = outside_the_window(t, rows, top)
+    # Two minutes on, the panel drawn anew at (11, 1) is cut to the window too, not wrapped into
+    # the rows below it.
+    for _ in range(2):
+        clock.shift(60)
+        t.watch(1.2)
+    t.wait_for(lambda t: shows_panel_cut_to(t, 11, 1, rows, columns, top),
+               what=f"the panel at (11, 1) cut to {rows} by {columns}")
+    t.watch(1.5)
+    assert shows_panel_cut_to(t, 11, 1, rows, columns, top)
+    assert outside_the_window(t, rows, top) == outside
 
     # Back to 80 by 25: the whole panel again, its cut lines included, and the clock runs on.
     larger.touch()
-    t.wait_for(lambda t: shows_panel(t, ZEPHRA, 1, 1), what="the whole panel again")
-    shown = t.row(12)
-    t.wait_for(lambda t: t.row(12) != shown, what="the time line to go on")
-    assert shows_panel(t, ZEPHRA, 1, 1)
+    t.wait_for(lambda t: shows_panel(t, ZEPHRA, 11, 1), what="the whole panel again")
+    shown = t.row(22)
+    t.wait_for(lambda t: t.row(22) != shown, what="the time line to go on")
+    assert shows_panel(t, ZEPHRA, 11, 1)
+
+
+def test_a_text_before_any_clear_is_written_where_the_console_has_its_cursor(clocked_console):
+    # cmd fills the 120 by 30 console with lines that reach past column 80, then asks zephra for
+    # its version, which no clear comes before.
+    t, _ = clocked_console(["cmd", "/c", windows_path(HERE / "earlier_output.bat"), "--version"],
+                           "2031-05-04 12:00:05", rows=30, columns=120)
+    assert t.finish(timeout=30) == 0
+    earlier = [f"{n} EARLIER {'=' * 100}END" for n in range(22, 50)]
+    assert t.rows() == earlier + ["ZEPHRA Ver 1.0", ""]
