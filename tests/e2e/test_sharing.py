@@ -240,11 +240,13 @@ def test_a_job_gives_back_the_cursor_and_autowrap_to_the_shell_and_never_to_anot
 def test_a_job_of_a_session_of_its_own_leaves_the_shells_terminal_alone_and_still_fires(shell,
                                                                                        keyboard):
     (shell.folder / "job.sh").write_text(
+        "echo $$ > job.pid\n"
         "zephra 10:00:04" + ("" if keyboard else " </dev/null") + "; echo $? > code\n")
-    shell.run("modes=$(stty -g); clear")
-    shell.run("setsid sh job.sh & echo started")
-    shell.wait_for_line("started")
+    shell.run("modes=$(stty -g); clear; echo cleared")
+    shell.wait_for_line("cleared")
     mark = len(shell.output)
+    shell.run("setsid sh job.sh &")
+    pid_in(shell, "job.pid")
     for n in range(6):  # commands typed while the job waits, each read by the shell
         shell.run(f"echo typed-{n}")
         shell.watch(0.5)
@@ -253,11 +255,11 @@ def test_a_job_of_a_session_of_its_own_leaves_the_shells_terminal_alone_and_stil
     while not code.exists() or not code.read_text().strip():
         assert time.monotonic() < deadline, "the job never ended"
         shell.watch(0.1)
+    assert PROGRAM_BYTES.search(shell.output[mark:]) is None
     assert code.read_text().strip() == "1"
     assert shell.child.isalive(), "the shell lives on"
     for n in range(6):
         shell.wait_for_line(f"typed-{n}")
-    assert PROGRAM_BYTES.search(shell.output[mark:]) is None
     assert_shell_terminal_kept(shell)
 
 
