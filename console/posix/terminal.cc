@@ -107,9 +107,9 @@ FoundTerminal findTerminal() {
         found.shellGroups = shellGroups(found.session);
         return found;
     }
-    found.keys = keysOwner(false);
     found.fd = openStandardOutputsTerminal();
     if (found.fd < 0) {
+        found.keys = keysOwner(false);
         return found;
     }
     const TerminalFacts facts{sameDevice(STDIN_FILENO, found.fd), true,
@@ -117,6 +117,11 @@ FoundTerminal findTerminal() {
     found.standardOutputIsIt = true;
     found.standardInputIsIt = facts.standardInputIsIt;
     found.heldByAnother = terminalUse(facts) == TerminalUse::heldByAnother;
+    if (!facts.standardInputIsIt) {
+        found.keys = keysOwner(false);
+    } else {
+        found.keys = found.heldByAnother ? KeysOwner::anotherSession : KeysOwner::program;
+    }
     return found;
 }
 
