@@ -66,14 +66,14 @@ class TerminalBytes final : public KeyBytes {
     Keyboard& keyboard_;
 };
 
-void Keyboard::find(bool ownedWithTheTerminal, bool takesModes) {
-    ownedWithTheTerminal_ = ownedWithTheTerminal;
+void Keyboard::find(KeysOwner keys, bool takesModes) {
+    ownedWithTheTerminal_ = keys == KeysOwner::followed;
     takesModes_ = takesModes;
     const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) {
         kind_ = Kind::none;
     } else if (::isatty(STDIN_FILENO)) {
-        kind_ = Kind::terminal;
+        kind_ = keys == KeysOwner::anotherSession ? Kind::none : Kind::terminal;
         pendingBytes_.reserve(64);
     } else {
         kind_ = isNullDevice(STDIN_FILENO) ? Kind::none : Kind::redirected;

@@ -14,22 +14,23 @@
 // where Escape then Enter is the Escape key (key_decoder.h).
 //
 // A regular file or a pipe is read one byte a pass. The null device, an input that cannot be read
-// at all (nohup's) and a terminal that has hung up are no keyboard: no key can come from them.
+// at all (nohup's), a terminal that has hung up and another session's controlling terminal are no
+// keyboard: no key can come from them that is the program's.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "console/platform.h"
+#include "console/posix/terminal.h"
 
 namespace console::posix {
 
 class Keyboard {
   public:
-    // `ownedWithTheTerminal`: standard input is the controlling terminal, whose ownership the
-    // program follows; any other terminal is the program's for the whole run. `takesModes`: false
-    // in a pipeline.
-    void find(bool ownedWithTheTerminal, bool takesModes);
+    // `keys`: whose the keys of a terminal on standard input are. `takesModes`: false in a
+    // pipeline.
+    void find(KeysOwner keys, bool takesModes);
 
     // Reads keys, and takes the terminal's modes, while the terminal is the program's; gives them
     // back when it is not. `mayHaveChanged`: after a stop, others may have set the modes meanwhile.

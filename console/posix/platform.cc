@@ -148,8 +148,7 @@ void start(int argc, char** argv) {
         redirectedOutput.open(STDOUT_FILENO, posix::wayToWrite(STDOUT_FILENO));
     }
     nothingSeen = terminal.fd < 0 && posix::isTheNullDevice(STDOUT_FILENO);
-    keyboard.find(terminal.standardInputIsIt && terminal.controlling,
-                  !terminal.standardOutputIsAPipe);
+    keyboard.find(terminal.keys, !terminal.standardOutputIsAPipe);
     followTheTerminal();
 }
 

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/posix/process_table.h"
 #include "console/screen_size.h"
+#include "console/terminal_rules/terminal_use.h"
 
 namespace console::posix {
 namespace {
@@ -50,6 +52,32 @@ int openStandardOutputsTerminal() {
     return name != nullptr ? ::open(name, writeOnly) : -1;
 }
 
+// A terminal that is not the program's controlling one, but some other session's: only the
+// table of processes tells, since the terminal itself answers only its own session.
+bool anotherSessionControls(int fd) {
+    struct stat terminal {};
+    return ::isatty(fd) && !isTheControllingTerminal(fd) && ::fstat(fd, &terminal) == 0 &&
+           someSessionControls(terminal.st_rdev);
+}
+
+KeysOwner keysOwner(bool standardInputIsTheControllingTerminal) {
+    if (standardInputIsTheControllingTerminal) {
+        return KeysOwner::followed;
+    }
+    return anotherSessionControls(STDIN_FILENO) ? KeysOwner::anotherSession : KeysOwner::program;
+}
+
+// The session leader's group first: without a table of processes it is the only one known.
+std::vector<pid_t> shellGroups(pid_t session) {
+    std::vector<pid_t> groups{session};
+    for (const pid_t group : ancestorGroups(session)) {
+        if (group != session) {
+            groups.push_back(group);
+        }
+    }
+    return groups;
+}
+
 bool isAPipe(int fd) {
     struct stat output {};
     return ::fstat(fd, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
@@ -65,19 +93,35 @@ FoundTerminal findTerminal() {
     found.session = ::getsid(0);
     const int controlling = ::open("/dev/tty", writeOnly);
     if (controlling >= 0) {
-        found.standardInputIsIt = isTheControllingTerminal(STDIN_FILENO);
-        found.standardOutputIsIt = isTheControllingTerminal(STDOUT_FILENO);
-        if (found.standardInputIsIt || found.standardOutputIsIt) {
-            found.fd = controlling;
-            found.controlling = true;
+        const TerminalFacts facts{isTheControllingTerminal(STDIN_FILENO),
+                                  isTheControllingTerminal(STDOUT_FILENO), false};
+        found.keys = keysOwner(facts.standardInputIsIt);
+        if (terminalUse(facts) == TerminalUse::leftAlone) {
+            ::close(controlling);
             return found;
         }
-        ::close(controlling);
+        found.fd = controlling;
+        found.controlling = true;
+        found.standardInputIsIt = facts.standardInputIsIt;
+        found.standardOutputIsIt = facts.standardOutputIsIt;
+        found.shellGroups = shellGroups(found.session);
         return found;
     }
     found.fd = openStandardOutputsTerminal();
-    found.standardOutputIsIt = found.fd >= 0;
-    found.standardInputIsIt = found.fd >= 0 && sameDevice(STDIN_FILENO, found.fd);
+    if (found.fd < 0) {
+        found.keys = keysOwner(false);
+        return found;
+    }
+    const TerminalFacts facts{sameDevice(STDIN_FILENO, found.fd), true,
+                              anotherSessionControls(found.fd)};
+    found.standardOutputIsIt = true;
+    found.standardInputIsIt = facts.standardInputIsIt;
+    found.heldByAnother = terminalUse(facts) == TerminalUse::heldByAnother;
+    if (!facts.standardInputIsIt) {
+        found.keys = keysOwner(false);
+    } else {
+        found.keys = found.heldByAnother ? KeysOwner::anotherSession : KeysOwner::program;
+    }
     return found;
 }
 
@@ -85,12 +129,18 @@ TerminalHolder terminalHolder(const FoundTerminal& terminal) {
     if (terminal.fd < 0) {
         return TerminalHolder::nobody;
     }
+    if (terminal.heldByAnother) {
+        return TerminalHolder::another;
+    }
     const pid_t foreground = ::tcgetpgrp(terminal.fd);
     if (foreground >= 0) {
         if (foreground == terminal.group) {
             return TerminalHolder::program;
         }
-        return foreground == terminal.session ? TerminalHolder::shell : TerminalHolder::another;
+        const std::vector<pid_t>& shells = terminal.shellGroups;
+        return std::find(shells.begin(), shells.end(), foreground) != shells.end()
+                   ? TerminalHolder::shell
+                   : TerminalHolder::another;
     }
     // Not (or no longer) the session's controlling terminal.
     return errno == ENOTTY && !terminal.controlling ? TerminalHolder::program

@@ -35,9 +35,17 @@ bool isNullDevice(HANDLE handle) {
            device.DeviceType == FILE_DEVICE_NULL;
 }
 
-HANDLE openScreenBuffer(HANDLE output) {
+bool isConsole(HANDLE handle) {
     DWORD mode = 0;
-    if (isHandle(output) && GetConsoleMode(output, &mode)) {
+    return isHandle(handle) && GetConsoleMode(handle, &mode);
+}
+
+TerminalFacts consoleFacts(HANDLE input, HANDLE output) {
+    return {isConsole(input), isConsole(output), false};
+}
+
+HANDLE openScreenBuffer(HANDLE output) {
+    if (isConsole(output)) {
         return output;
     }
     return CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "console/terminal_rules/terminal_use.h"
+
 namespace console::windows {
 
 // A handle that stands for something: GetStdHandle gives NULL or INVALID_HANDLE_VALUE where the
@@ -16,6 +18,13 @@ bool isOpenHandle(HANDLE handle);
 
 // The null device (NUL) is a character device as the console is, but has no console mode.
 bool isNullDevice(HANDLE handle);
+
+// A handle of the console: its input or one of its screen buffers.
+bool isConsole(HANDLE handle);
+
+// The facts of the sharing rule (terminal_use.h) for the console: whether standard input and
+// standard output are it. A console belongs to no session that could hold it against the program.
+TerminalFacts consoleFacts(HANDLE input, HANDLE output);
 
 // The console screen buffer: `output` when that is the console, else CONOUT$;
 // INVALID_HANDLE_VALUE when the program has no console at all.

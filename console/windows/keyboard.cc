@@ -56,16 +56,20 @@ void Keyboard::find() {
         kind_ = Kind::none;
     } else if (GetConsoleMode(input_, &modeAtStart_)) {
         kind_ = Kind::console;
-        constexpr DWORD cooked = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                 ENABLE_VIRTUAL_TERMINAL_INPUT;
-        SetConsoleMode(input_, modeAtStart_ & ~cooked);
     } else {
         kind_ = isNullDevice(input_) ? Kind::none : Kind::redirected;
     }
 }
 
+void Keyboard::takeMode() {
+    constexpr DWORD cooked = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                             ENABLE_VIRTUAL_TERMINAL_INPUT;
+    SetConsoleMode(input_, modeAtStart_ & ~cooked);
+    modeTaken_ = true;
+}
+
 void Keyboard::putBackMode() {
-    if (kind_ == Kind::console) {
+    if (modeTaken_) {
         SetConsoleMode(input_, modeAtStart_);
     }
 }
@@ -104,6 +108,9 @@ bool Keyboard::consoleEventWaiting() {
 }
 
 platform::KeyRead Keyboard::pollConsole() {
+    if (!modeTaken_) {
+        takeMode();
+    }
     if (repeatsLeft_ > 0) {
         --repeatsLeft_;
         return {repeatedKey_, false};

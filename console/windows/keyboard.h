@@ -1,10 +1,12 @@
 // Standard input as the keyboard on Windows.
 //
-// A console input handle is the console keyboard: for the whole run without processed input (so
-// Ctrl+C is a key and not a signal), line input or echo, read as key events without waiting; the
-// input mode found at start is put back at the end. The null device (NUL) and a missing input
-// (the program was started without one: NULL, INVALID_HANDLE_VALUE, or a handle that stands for
-// nothing, as a detached process may get) are no keyboard: nothing is ever read, and the wait
+// A console input handle is the console keyboard: from the first key read to the end without
+// processed input (so Ctrl+C is a key and not a signal), line input or echo, read as key events
+// without waiting; the input mode found at start is put back at the end. A program that reads no
+// keys (morvante) leaves the mode alone: a console echoes only what a program reads, so no
+// ending, not even a forced one, can leave the mode changed. The null device (NUL) and a missing
+// input (the program was started without one: NULL, INVALID_HANDLE_VALUE, or a handle that stands
+// for nothing, as a detached process may get) are no keyboard: nothing is ever read, and the wait
 // goes on. Any other input, a file, a pipe or another device, is read byte by byte.
 #pragma once
 
@@ -34,6 +36,7 @@ class Keyboard {
     platform::KeyRead pollConsole();
     platform::KeyRead pollRedirected();
     bool consoleEventWaiting();
+    void takeMode();
     bool redirectedInputReady();
 
     enum class Kind : uint8_t { none, console, redirected };
@@ -41,6 +44,7 @@ class Keyboard {
     HANDLE input_ = INVALID_HANDLE_VALUE;
     Kind kind_ = Kind::none;
     DWORD modeAtStart_ = 0;
+    bool modeTaken_ = false;
     std::string repeatedKey_;  // a key event can stand for several keystrokes
     WORD repeatsLeft_ = 0;
 };

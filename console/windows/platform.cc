@@ -8,6 +8,10 @@
 //   elapsed_clock  the clock that no setting of the time of day moves
 //   rest           the rest between passes
 //
+// The console is drawn on only where the sharing rule (terminal_use.h) says: with neither standard
+// input nor standard output the console, as in `START /B zephra.exe ... <NUL >NUL` beside a
+// prompt, it is left alone, its screen, cursor and modes as cmd has them.
+//
 // The command tail is the program's arguments as the C runtime splits the command line (quotes
 // taken off, a quoted word may hold blanks), joined with single blanks.
 #include "console/platform.h"
@@ -40,7 +44,10 @@ void start(int argc, char** argv) {
     windows::ignoreControlSignals();
     commandTail = joinedArguments(argc, argv);
     output.open(GetStdHandle(STD_OUTPUT_HANDLE));
-    screen.open(output.handle());
+    if (terminalUse(windows::consoleFacts(GetStdHandle(STD_INPUT_HANDLE), output.handle())) ==
+        TerminalUse::used) {
+        screen.open(output.handle());
+    }
     keyboard.find();
 }
 

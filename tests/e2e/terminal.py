@@ -1,7 +1,8 @@
 """A real pseudo-terminal for the end-to-end tests, read back through a terminal emulator.
 
 The program runs as the session leader of its own pseudo-terminal, so /dev/tty is that terminal,
-at 80 columns by 25 rows. Its output is fed to a pyte screen, which gives the rows, the cursor
+at 80 columns by 25 rows (or, with `controlling=False`, as a session without a controlling
+terminal, the pseudo-terminal no session's). Its output is fed to a pyte screen, which gives the rows, the cursor
 position and whether the cursor is hidden, as a person would see them.
 """
 
@@ -78,7 +79,7 @@ class ScreenReader:
 
 class Terminal(ScreenReader):
     def __init__(self, argv, env=None, stdin=None, stdout=None, cwd=None, rows=ROWS,
-                 columns=COLUMNS):
+                 columns=COLUMNS, controlling=True):
         self.master, self.slave = os.openpty()
         self.screen = pyte.Screen(columns, rows)
         self.resize(rows, columns)
@@ -93,7 +94,8 @@ class Terminal(ScreenReader):
             env=env if env is not None else clock_environment(),
             cwd=cwd,
             start_new_session=True,
-            preexec_fn=lambda: fcntl.ioctl(0 if stdin is None else 2, termios.TIOCSCTTY, 0),
+            preexec_fn=(lambda: fcntl.ioctl(0 if stdin is None else 2, termios.TIOCSCTTY, 0))
+            if controlling else None,
         )
 
     # --- reading the screen -------------------------------------------------------------------

@@ -151,14 +151,25 @@ def assert_cursor_shown_and_autowrap_on(screen_reader):
     assert pyte.modes.DECAWM in screen_reader.screen.mode, "autowrap is on"
 
 
-@pytest.mark.parametrize("tostop", [False, True], ids=["", "tostop"])
+NESTED_SHELL = "bash --norc --noprofile -i"
+AS_ROOT = pytest.mark.skipif(os.geteuid() != 0, reason="su without a password needs root")
+
+
+@pytest.mark.parametrize("tostop, nested", [
+    (False, None), (True, None), (False, NESTED_SHELL),
+    pytest.param(False, f"su -s /bin/bash -c 'PS1=\"$ \" {NESTED_SHELL}'", marks=AS_ROOT),
+], ids=["", "tostop", "nested shell", "su"])
 def test_a_scripts_drawing_jobs_give_back_the_cursor_and_autowrap_when_the_script_ends(shell,
-                                                                                     tostop):
+                                                                                     tostop,
+                                                                                     nested):
     # The usual & of a script: input from the null device, output the terminal.
     (shell.folder / "job.sh").write_text(
         "zephra 10:01:04 & echo $! > zephra.pid\n"
         "morvante 600 & echo $! > morvante.pid\n"
         "sleep 2\n")
+    if nested:  # a shell started from the first: its group is not the session leader's
+        shell.run(nested)
+        assert run_and_wait(shell, '[ "$(ps -o pgid= $$)" != "$(ps -o sid= $$)" ]', "nested") == "0"
     shell.run(("stty tostop; " if tostop else "") + "clear; bash job.sh")
     shell.wait_for(lambda s: not s.cursor[2] and pyte.modes.DECAWM not in s.screen.mode,
                    timeout=3, what="the jobs drawing while the script runs")
@@ -255,6 +266,42 @@ def test_a_job_ended_as_its_shell_takes_the_terminal_back_gives_back_the_cursor_
         assert_cursor_shown_and_autowrap_on(t)
     finally:
         kill_quietly(*jobs)
+
+
+# `setsid` at an interactive shell: the job's session has no controlling terminal, and the shell's
+# terminal is its standard input and output, while the user goes on typing at the shell.
+@pytest.mark.parametrize("keyboard", [False, True], ids=["no keyboard", "keyboard"])
+def test_a_job_of_a_session_of_its_own_leaves_the_shells_terminal_alone_and_still_fires(shell,
+                                                                                       keyboard):
+    (shell.folder / "job.sh").write_text(
+        "echo $$ > job.pid\n"
+        "zephra 10:00:04" + ("" if keyboard else " </dev/null") + "; echo $? > code\n")
+    shell.run("modes=$(stty -g); clear; echo cleared")
+    shell.wait_for_line("cleared")
+    mark = len(shell.output)
+    shell.run("setsid sh job.sh &")
+    pid_in(shell, "job.pid")
+    for n in range(6):  # commands typed while the job waits, each read by the shell
+        shell.run(f"echo typed-{n}")
+        shell.watch(0.5)
+    code = shell.folder / "code"
+    deadline = time.monotonic() + 8
+    while not code.exists() or not code.read_text().strip():
+        assert time.monotonic() < deadline, "the job never ended"
+        shell.watch(0.1)
+    assert PROGRAM_BYTES.search(shell.output[mark:]) is None
+    assert code.read_text().strip() == "1"
+    assert shell.child.isalive(), "the shell lives on"
+    for n in range(6):
+        shell.wait_for_line(f"typed-{n}")
+    assert_shell_terminal_kept(shell)
+
+
+def test_a_terminal_of_no_session_is_drawn_on(terminal, zephra):
+    t = terminal([zephra, "10:00:02"], env=clock_environment(START), controlling=False)
+    t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
+    assert t.finish() == 1
+    assert t.row(2) == "ERRORLEVEL set to  1"
 
 
 def test_jobs_stay_quiet_after_their_shell_exits(shell):

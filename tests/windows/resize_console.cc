@@ -1,12 +1,14 @@
 // A helper of the Windows tests: runs a command in this console and resizes the console while it
 // runs, as a user dragging the window's edge would (wine's console takes the size of its terminal
-// at start only). Ends with the command's exit code, or 255 when it cannot run it.
+// at start only), or reads the console's input mode while it runs. Ends with the command's exit
+// code, or 255 when it cannot run it.
 //
-//   resize_console ROWSxCOLUMNS[+TOP]@FILE ... -- COMMAND LINE
+//   resize_console ROWSxCOLUMNS[+TOP]@FILE|input-mode>OUT@FILE ... -- COMMAND LINE
 //
 // Each step waits until FILE exists (the test makes it when it is ready for the step), then gives
 // the console's window that size, at the bottom of a screen buffer TOP rows taller (none by
-// default), as a console scrolled on by its output has it.
+// default), as a console scrolled on by its output has it; or writes to OUT the console's input
+// mode as it was before the command started and as it is now, in hexadecimal.
 #include <windows.h>
 
 #include <cstdio>
@@ -20,9 +22,24 @@ struct Step {
     SHORT columns;
     SHORT top;
     std::string file;
+    std::string modeFile;  // not empty: the step writes the input modes there, and resizes nothing
 };
 
+bool readModeStep(const std::string& word, Step& step) {
+    const std::string prefix = "input-mode>";
+    const std::size_t at = word.find('@');
+    if (word.rfind(prefix, 0) != 0 || at == std::string::npos || at == prefix.size() ||
+        at + 1 == word.size()) {
+        return false;
+    }
+    step = {0, 0, 0, word.substr(at + 1), word.substr(prefix.size(), at - prefix.size())};
+    return true;
+}
+
 bool readStep(const std::string& word, Step& step) {
+    if (word.rfind("input-mode>", 0) == 0) {
+        return readModeStep(word, step);
+    }
     int rows = 0;
     int columns = 0;
     int top = 0;
@@ -35,8 +52,11 @@ bool readStep(const std::string& word, Step& step) {
     if (length == 0 || rows < 1 || columns < 1 || top < 0) {
         return false;
     }
-    step = {static_cast<SHORT>(rows), static_cast<SHORT>(columns), static_cast<SHORT>(top),
-            word.substr(static_cast<std::size_t>(length))};
+    step = {static_cast<SHORT>(rows),
+            static_cast<SHORT>(columns),
+            static_cast<SHORT>(top),
+            word.substr(static_cast<std::size_t>(length)),
+            {}};
     return !step.file.empty();
 }
 
@@ -49,6 +69,20 @@ void resize(HANDLE console, const Step& step) {
     SetConsoleScreenBufferSize(console,
                                COORD{step.columns, static_cast<SHORT>(step.top + step.rows)});
     SetConsoleWindowInfo(console, TRUE, &window);
+}
+
+DWORD inputMode(HANDLE input) {
+    DWORD mode = 0;
+    GetConsoleMode(input, &mode);
+    return mode;
+}
+
+void writeModes(const std::string& file, DWORD before, DWORD now) {
+    if (FILE* out = std::fopen(file.c_str(), "w")) {
+        std::fprintf(out, "%lx %lx\n", static_cast<unsigned long>(before),
+                     static_cast<unsigned long>(now));
+        std::fclose(out);
+    }
 }
 
 // False when the command ended first.
@@ -81,6 +115,10 @@ int main(int argc, char** argv) {
         steps.push_back(step);
     }
     std::string command = commandAfterSeparator();
+    const HANDLE input =
+        CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD modeBefore = inputMode(input);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -96,7 +134,11 @@ int main(int argc, char** argv) {
         if (!waitForFile(step.file, process.hProcess)) {
             break;
         }
-        resize(console, step);
+        if (step.modeFile.empty()) {
+            resize(console, step);
+        } else {
+            writeModes(step.modeFile, modeBefore, inputMode(input));
+        }
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 255;

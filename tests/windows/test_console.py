@@ -2,7 +2,11 @@
 through the terminal emulator as a person would see it."""
 
 import datetime
+import time
 
+import pytest
+
+from conftest import helper, program, windows_path
 from terminal import MAKER_BLOCK, assert_end_screen, assert_help_screen, panel_at
 
 
@@ -67,3 +71,24 @@ def test_morvante_ignores_ctrl_c_and_ends_after_its_count(console):
     t.type(CTRL_C)
     assert t.finish(timeout=15) == 0
     assert_end_screen(t)
+
+
+# Only a program that reads keys takes the console's input mode: morvante reads none.
+@pytest.mark.parametrize("name, argument, mode_kept", [("morvante", "600", True),
+                                                       ("zephra", "23:00:00", False)])
+def test_only_a_program_that_reads_keys_takes_the_consoles_input_mode(clocked_console, tmp_path,
+                                                                      name, argument, mode_kept):
+    ready, modes = tmp_path / "ready", tmp_path / "modes"
+    t, _ = clocked_console([helper("resize_console"),
+                            f"input-mode>{windows_path(modes)}@{windows_path(ready)}", "--",
+                            program(name), argument], "2031-05-04 12:00:05")
+    title = {"zephra": "ZEPHRA Ver 1.0", "morvante": "MORVANTE Ver 1.0"}[name]
+    t.wait_for(lambda t: panel_at(t, title, 1, 1), timeout=30, what="the panel")
+    ready.touch()
+    deadline = time.monotonic() + 10
+    while not modes.exists() or not modes.read_text().strip():
+        assert time.monotonic() < deadline, "no input mode read"
+        time.sleep(0.05)
+    before, waiting = modes.read_text().split()
+    assert (waiting == before) == mode_kept, (before, waiting)
+    assert t.process.poll() is None

@@ -46,6 +46,22 @@ def test_a_larger_console_is_blanked_whole_at_the_first_paint_and_after_escape(c
     assert t.cursor == (21, 1, True)
 
 
+def test_a_wait_with_neither_input_nor_output_the_console_leaves_the_batchs_lines_in_place(
+        clocked_console):
+    t, _ = clocked_console(["cmd", "/c", windows_path(HERE / "earlier_output.bat"), "12:00:07",
+                            "NUL"], "2031-05-04 12:00:05", rows=30, columns=120)
+    t.wait_for(lambda t: any(row.startswith("49 EARLIER") for row in t.rows()), timeout=30,
+               what="the batch's last line")
+    shown = t.rows()
+    assert t.finish(timeout=15) == 1
+    assert t.rows() == shown
+    lines = [row for row in shown if row]
+    first = int(lines[0].split()[0])
+    assert lines == [f"{n} EARLIER {'=' * 100}END" for n in range(first, 50)]
+    assert len(lines) >= 28
+    assert t.cursor[2]
+
+
 @pytest.mark.parametrize("rows, columns", [(25, 40), (24, 80)])
 def test_a_smaller_console_shows_each_place_clipped_and_never_scrolls(clocked_console, rows,
                                                                       columns):
