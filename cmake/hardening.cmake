@@ -40,6 +40,34 @@ set(CMAKE_CXX_FLAGS "${hardening_compile_text} ${CMAKE_CXX_FLAGS}")
 set(CMAKE_EXE_LINKER_FLAGS "${hardening_link_text} ${CMAKE_EXE_LINKER_FLAGS}")
 set(CMAKE_SHARED_LINKER_FLAGS "${hardening_link_text} ${CMAKE_SHARED_LINKER_FLAGS}")
 
+# Where time_t is widened with _TIME_BITS=64, the fortified ppoll of some C libraries (glibc 2.36)
+# calls the ppoll of a 32-bit time, which reads the rest's timeout wrong: the check builds a call
+# and looks for the 64-bit entry among its imports.
+function(fortified_ppoll_keeps_64_bits level result)
+  set(folder ${CMAKE_BINARY_DIR}/CMakeFiles/fortified_ppoll)
+  file(WRITE ${folder}/ppoll.cc [[
+#include <poll.h>
+int main(int argc, char**) {
+  pollfd descriptors[1] = {};
+  const timespec rest{0, argc};
+  return ppoll(descriptors, 1, &rest, nullptr);
+}
+]])
+  try_compile(compiled ${folder}/build SOURCES ${folder}/ppoll.cc
+    COMPILE_DEFINITIONS -O2 -D_FORTIFY_SOURCE=${level} -D_TIME_BITS=64 -D_FILE_OFFSET_BITS=64
+    COPY_FILE ${folder}/ppoll)
+  set(imports "")
+  if(compiled)
+    execute_process(COMMAND ${CMAKE_NM} -D --undefined-only ${folder}/ppoll
+      OUTPUT_VARIABLE imports ERROR_QUIET)
+  endif()
+  if(imports MATCHES "__ppoll64")
+    set(${result} ON CACHE INTERNAL "The fortified ppoll takes a 64-bit time")
+  else()
+    set(${result} OFF CACHE INTERNAL "The fortified ppoll takes a 64-bit time")
+  endif()
+endfunction()
+
 # Level 3 needs the compiler's __builtin_dynamic_object_size and a C library that knows the level
 # (glibc 2.34); an older one takes 3 for 2 silently, so the check asks the library's own answer.
 # Only optimised builds: without optimisation the C library warns that it cannot fortify. Not
@@ -60,6 +88,13 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE|-fsanitize=")
   else()
     set(fortify_level 2)
   endif()
-  add_compile_definitions(
-    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=${fortify_level}>)
+  if(TIME_T_HAS_64_BITS_WITH_TIME_BITS AND NOT DEFINED fortified_ppoll_is_64_bits)
+    fortified_ppoll_keeps_64_bits(${fortify_level} fortified_ppoll_is_64_bits)
+  endif()
+  if(TIME_T_HAS_64_BITS_WITH_TIME_BITS AND NOT fortified_ppoll_is_64_bits)
+    message(STATUS "No _FORTIFY_SOURCE: the C library's fortified ppoll takes a 32-bit time")
+  else()
+    add_compile_definitions(
+      $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=${fortify_level}>)
+  endif()
 endif()
