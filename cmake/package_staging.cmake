@@ -3,7 +3,8 @@
 # compression, no name or time stamp, so that the same page gives the same bytes; rpmbuild's own
 # brp-compress does the same on an RPM-based system, but Debian's runs under a shell that it
 # fails in). The Debian package gets its changelog, compressed too, and the copyright file Debian
-# keeps beside the docs; the RPM package has its changelog in its header.
+# keeps beside the docs, with the licence in it (so no LICENSE beside it); the RPM package has its
+# changelog in its header.
 if(NOT CPACK_GENERATOR STREQUAL "DEB" AND NOT CPACK_GENERATOR STREQUAL "RPM")
   return()
 endif()
@@ -35,4 +36,15 @@ Files: *
 Copyright: 2026 the zephra and morvante authors
 License: Expat
  ${license_terms}
+")
+file(REMOVE ${docs}/LICENSE)
+
+# lintian reads the programs' imports for fortified calls; a build with _FORTIFY_SOURCE=3 of this
+# code has none to import, which lintian cannot tell from a build without it.
+file(WRITE ${staged}/share/lintian/overrides/${CPACK_PACKAGE_NAME}
+"# Built with _FORTIFY_SOURCE=3, the programs import no _chk function: every call that fortifying
+# covers has a size that is either unknown or proven within bounds when compiled, so no check is
+# left for run time (the compile commands have the definition; the package's test checks them).
+${CPACK_PACKAGE_NAME}: hardening-no-fortify-functions [usr/bin/morvante]
+${CPACK_PACKAGE_NAME}: hardening-no-fortify-functions [usr/bin/zephra]
 ")

@@ -30,6 +30,13 @@ function(install_for_linux)
   set(CMAKE_INSTALL_DOCDIR share/doc/${PACKAGE_NAME} CACHE PATH "Documentation (DOCDIR)")
   include(GNUInstallDirs)
   install(TARGETS zephra morvante RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # No .comment section in the programs installed and packed: the compilers' names and versions
+  # there are no part of a program, and strip leaves them.
+  foreach(program zephra morvante)
+    install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+      COMMAND_ERROR_IS_FATAL ANY)")
+  endforeach()
   install(FILES man/zephra.1 man/morvante.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -73,8 +80,16 @@ function(install_for_linux)
   # No links from /usr/lib/.build-id to the programs, and no folder the system's own packages
   # own: the package owns its own files only. The packager is the project, which has no mail
   # address yet.
+  # With SOURCE_DATE_EPOCH set, the build time in the header and the files' times are that time
+  # (rpm leaves both as they are without it), and the build host is no machine's name: two builds
+  # of one commit give the same package.
   set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none
-%define packager ${CPACK_PACKAGE_VENDOR}" PARENT_SCOPE)
+%define packager ${CPACK_PACKAGE_VENDOR}
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _buildhost reproducible" PARENT_SCOPE)
+  # The licence where RPM keeps it: marked as the package's licence (rpm -qL).
+  set(CPACK_RPM_USER_FILELIST "%license /usr/share/doc/${PACKAGE_NAME}/LICENSE" PARENT_SCOPE)
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 PARENT_SCOPE)
 endfunction()

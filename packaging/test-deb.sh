@@ -3,14 +3,18 @@
 #   contents   the file list (dpkg-deb -c), Depends, the manual pages and the changelog as
 #              Debian compresses them, the manual pages' footer, the copyright file, stripped
 #              programs
-#   lintian    lintian's complaints: only the missing mail address (the project has none yet),
-#              in the Maintainer field and in the changelog
+#   lintian    lintian's complaints (-I --pedantic): only the missing mail address (the project
+#              has none yet), in the Maintainer field and in the changelog
+#   hardening  the programs as distributions harden them: PIE, GNU_RELRO, BIND_NOW, the stack
+#              protector, no .comment section; and in BUILD_DIR's compile commands,
+#              _FORTIFY_SOURCE and the stack protector for every source
 #   programs   unpacked with dpkg -x into a scratch folder: both help screens from there
 #   options    from there too: --version and the help options of both programs
 #
 #   packaging/test-deb.sh contents|lintian|programs|options PACKAGE_DIR SOURCE_DIR
+#   packaging/test-deb.sh hardening PACKAGE_DIR SOURCE_DIR BUILD_DIR
 set -euo pipefail
-check="$1" package_dir="$2" source_dir="$3"
+check="$1" package_dir="$2" source_dir="$3" build_dir="${4:-}"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -29,10 +33,10 @@ check_contents() {
     local expected listed
     expected="./usr/bin/morvante
 ./usr/bin/zephra
-./usr/share/doc/zephra-morvante/LICENSE
 ./usr/share/doc/zephra-morvante/README.md
 ./usr/share/doc/zephra-morvante/changelog.gz
 ./usr/share/doc/zephra-morvante/copyright
+./usr/share/lintian/overrides/zephra-morvante
 ./usr/share/man/man1/morvante.1.gz
 ./usr/share/man/man1/zephra.1.gz"
     listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
@@ -64,7 +68,10 @@ check_contents() {
     grep -qx "Copyright: 2026 the zephra and morvante authors" "$doc/copyright" ||
         fail "copyright holder"
     grep -qx "License: Expat" "$doc/copyright" || fail "copyright licence"
-    cmp -s "$doc/LICENSE" "$source_dir/LICENSE" || fail "LICENSE"
+    # The licence's terms, as LICENSE has them, in the copyright file.
+    diff <(sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+        <(sed '1,/^Copyright/d' "$source_dir/LICENSE" | sed '1{/^$/d}') >&2 ||
+        fail "the copyright file has not the licence's terms"
     cmp -s "$doc/README.md" "$source_dir/README.md" || fail "README.md"
 
     local program
@@ -101,9 +108,37 @@ morvante_last=$'(Ex:  MORVANTE 30  - will kill 30 seconds!).\r\n'
 
 check_lintian() {
     local tags
-    tags="$(lintian "$deb" 2>&1 | awk '$1 ~ /^[EWI]:$/ { print $1, $3 }' | sort)" || true
+    tags="$(lintian -I --pedantic "$deb" 2>&1 | awk '$1 ~ /^[EWIPX]:$/ { print $1, $3 }' |
+        sort)" || true
     [ "$tags" = "E: bogus-mail-host-in-debian-changelog
-E: malformed-contact" ] || fail "lintian: $(lintian "$deb" 2>&1)"
+E: malformed-contact" ] || fail "lintian: $(lintian -I --pedantic "$deb" 2>&1)"
+}
+
+check_hardening() {
+    local program file
+    for program in zephra morvante; do
+        file="$bin/$program"
+        readelf -hW "$file" | grep -Eq '^ *Type: *DYN' || fail "$program is not position-independent"
+        readelf -dW "$file" | grep -Eq 'FLAGS_1.*\bPIE\b' || fail "$program: no PIE flag"
+        readelf -lW "$file" | grep -q ' GNU_RELRO ' || fail "$program: no GNU_RELRO segment"
+        readelf -dW "$file" | grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' ||
+            fail "$program: not bound at its start (no BIND_NOW)"
+        readelf --dyn-syms -W "$file" | grep -q ' __stack_chk_fail@' ||
+            fail "$program: no stack protector (no __stack_chk_fail)"
+        ! readelf -SW "$file" | grep -q ' \.comment ' || fail "$program has a .comment section"
+    done
+    # Every source compiled with both: the packed programs cannot show _FORTIFY_SOURCE where no
+    # call needs a check at run time.
+    python3 - "$build_dir/compile_commands.json" <<'PYTHON' || fail "compile commands"
+import json, re, sys
+commands = json.load(open(sys.argv[1]))
+for entry in commands:
+    command = entry.get("command") or " ".join(entry["arguments"])
+    for flag in (r"-D_FORTIFY_SOURCE=[23]\b", r"-fstack-protector-strong\b"):
+        if not re.search(flag, command):
+            sys.exit(f"{entry['file']}: no {flag}: {command}")
+print(f"{len(commands)} compile commands with _FORTIFY_SOURCE and the stack protector")
+PYTHON
 }
 
 case "$check" in
@@ -112,6 +147,9 @@ contents)
     ;;
 lintian)
     check_lintian
+    ;;
+hardening)
+    check_hardening
     ;;
 programs)
     expect_help_screen zephra "$zephra_last"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the DOS zip: its layout (BIN\, DOC\ZEPHRA\, APPINFO\, 8.3 names in upper case), plain
-# ASCII with CR LF line ends in its texts, a README that says how to run BIN\ from anywhere, and,
-# unpacked as a DOSBox drive C:, both help screens run from BIN\ with ERRORLEVEL 0.
+# ASCII with CR LF line ends in its texts, its programs no larger than their figures, a README
+# that says how to run BIN\ from anywhere, and, unpacked as a DOSBox drive C:, both help screens
+# run from BIN\ with ERRORLEVEL 0.
 #
 #   packaging/test-dos-zip.sh ZIP
 set -euo pipefail
@@ -32,6 +33,7 @@ for text in DOC/ZEPHRA/README.TXT DOC/ZEPHRA/LICENSE.TXT APPINFO/ZEPHRA.LSM; do
     expect_crlf_line_ends "$drive/$text"
     expect_plain_ascii "$drive/$text"
 done
+"$here/check-sizes.sh" dos "$drive/BIN/ZEPHRA.COM" "$drive/BIN/MORVANTE.COM"
 grep -q 'PATH' "$drive/DOC/ZEPHRA/README.TXT" || fail "the README does not say how to use BIN\\"
 grep -q $'^Version: *1.0\r$' "$drive/APPINFO/ZEPHRA.LSM" || fail "LSM entry without its version"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks `cmake --install` of BUILD_DIR: with a prefix, DESTDIR and --strip it puts the programs
 # in bin/, the manual pages in share/man/man1/ and README and LICENSE in share/doc/, and the
-# programs it installs carry no symbols or debug information.
+# programs it installs carry no symbols, debug information or .comment section.
 #
 #   packaging/test-install.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
@@ -29,6 +29,8 @@ for program in zephra morvante; do
     [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
     ! readelf -S "$root/bin/$program" | grep -Eq '\.(symtab|debug_)' ||
         fail "bin/$program is not stripped"
+    ! readelf -SW "$root/bin/$program" | grep -q ' \.comment ' ||
+        fail "bin/$program has a .comment section"
     # The installed program runs: its help screen, written to a file, starts with its title.
     title="${program^^} Ver 1.0"
     timeout 5 setsid -w "$root/bin/$program" </dev/null >"$scratch/$program.out"

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Checks the RPM package that cpack left in PACKAGE_DIR:
 #   contents   the file list (rpm -qpl): the package's own files only, no /usr/lib/.build-id
-#              links; the manual pages compressed as RPM-based systems compress them; the
+#              links, LICENSE marked as the licence (rpm -qpL); the manual pages compressed as RPM-based systems compress them; the
 #              summary, the description (the Debian package's) and the changelog (the
 #              project's, packaging/debian/changelog); its requirements: the C library alone, at
 #              no newer version than the programs' start routine asks for
-#   rpmlint    rpmlint's complaints (with packaging/rpmlint.toml): only that the package is not
-#              signed, which takes a key the project, without a mail address yet, does not have;
-#              and as warnings, that it has no URL (the project has no home page yet), that
-#              Debian's rpmlint knows no licence names, and that each program has no manual page:
-#              rpmlint 2.4 (Debian 12) looks for the programs' names among the pages' section
-#              numbers
+#   rpmlint    rpmlint's complaints (with packaging/rpmlint.toml, which says why it leaves out
+#              the URL and the manual pages): only that the package is not signed, which takes
+#              a key the project, without a mail address yet, does not have
 #   programs   unpacked with rpm2cpio and cpio into a scratch folder: --version of both programs
 #              and a wait of one second of morvante from there
 #
@@ -44,6 +41,8 @@ check_contents() {
 /usr/share/man/man1/zephra.1.gz"
     listed="$(rpm -qpl "$rpm" | sort)"
     [ "$listed" = "$expected" ] || fail "package files:"$'\n'"$listed"
+    [ "$(rpm -qpL "$rpm")" = "/usr/share/doc/zephra-morvante/LICENSE" ] ||
+        fail "licence files: $(rpm -qpL "$rpm")"
     rpm -qp --queryformat '%{NAME} %{VERSION} %{LICENSE}\n' "$rpm" |
         grep -qx "zephra-morvante 1.0 MIT" || fail "name, version or licence"
 
@@ -100,11 +99,7 @@ check_rpmlint() {
     local output tags
     output="$(rpmlint -c "$source_dir/packaging/rpmlint.toml" "$rpm" 2>&1)" || true
     tags="$(awk '$2 ~ /^[EW]:$/ { print $2, $3 }' <<<"$output" | sort)"
-    [ "$tags" = "E: no-signature
-W: invalid-license
-W: no-manual-page-for-binary
-W: no-manual-page-for-binary
-W: no-url-tag" ] || fail "rpmlint:"$'\n'"$output"
+    [ "$tags" = "E: no-signature" ] || fail "rpmlint:"$'\n'"$output"
 }
 
 check_programs() {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks the Windows zip: its files, plain ASCII with CR LF line ends in its texts, a README
 # without the developers' texts, a version resource in each program (read back by the toolchain's
-# resource compiler, windres), and, unpacked into a folder named "Tools & Scripts", its sample
-# batch file called by another batch file from another folder under wine's cmd: it branches on
-# the ERRORLEVEL that zephra sets and then runs morvante. Copied away from the programs, it says
-# so and takes no branch; beside a zephra.exe that cannot be started (cmd sets ERRORLEVEL 9009),
-# in a folder with parentheses in its name too, it says so and takes no branch either. Wine's
-# environment (WINEPREFIX, a running wineserver) comes from the caller, .ci/windows.sh.
+# resource compiler, windres), its programs no larger than their figures and loaded at a random
+# place with no code run from their data (ASLR, high-entropy ASLR and DEP), and, unpacked into a
+# folder named "Tools & Scripts", its sample batch file called by another batch file from another
+# folder under wine's cmd: it branches on the ERRORLEVEL that zephra sets and then runs morvante.
+# Copied away from the programs, it says so and takes no branch; beside a zephra.exe that cannot
+# be started (cmd sets ERRORLEVEL 9009), in a folder with parentheses in its name too, it says so
+# and takes no branch either. Wine's environment (WINEPREFIX, a running wineserver) comes from the
+# caller, .ci/windows.sh.
 #
 #   packaging/test-windows-zip.sh ZIP
 set -euo pipefail
@@ -39,6 +41,16 @@ done
 ! grep -Eiq 'cmake|apt|debian|/dev/null|\.png|\]\(' "$folder/README.TXT" ||
     fail "README.TXT holds developers' texts: $(grep -Ein 'cmake|apt|debian|/dev/null|\.png|\]\(' \
         "$folder/README.TXT")"
+
+"$here/check-sizes.sh" windows "$folder/zephra.exe" "$folder/morvante.exe"
+# The programs load at a random place, high above 4 GiB, with no code run from their data.
+for program in zephra morvante; do
+    characteristics="$(x86_64-w64-mingw32-objdump -p "$folder/$program.exe" |
+        sed -n '/^DllCharacteristics/,/^SizeOfStackReserve/p')"
+    for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+        grep -qw "$flag" <<<"$characteristics" || fail "$program.exe: no $flag"
+    done
+done
 
 # Product name, version, description and file name, as Explorer's Properties show them.
 version="${top#zephra-morvante-}"

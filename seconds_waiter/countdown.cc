@@ -82,9 +82,7 @@ class CountEnd {
 };
 
 // Where nothing is seen: the rest until the reading that may end the count, or for an hour.
-// Flattened, so that the rest's pieces it shares with a pass whose output is seen stay, there,
-// called from one place and inlined, as they were before rests could pass over readings.
-[[gnu::flatten]] void restBeforeTheEnd(const CountEnd& end, const console::TimeOfDay& now) {
+void restBeforeTheEnd(const CountEnd& end, const console::TimeOfDay& now) {
     const console::Stretch stretch = end.stretchBefore(now);
     console::IDLEWAIT(console::KeyWake::ignoreKeys, end.readingAfter(stretch), stretch);
 }

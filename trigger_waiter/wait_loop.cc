@@ -50,11 +50,8 @@ int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t 
 namespace {
 
 // Where nothing is seen: the rest until the first reading of the minute's next window, or the
-// minute's end, or a key. Flattened, so that the rest's pieces it shares with a pass whose output
-// is seen stay, there, called from one place and inlined, as they were before rests could pass
-// over readings.
-[[gnu::flatten]] void restBeforeAWindow(const TriggerList& triggers,
-                                        const console::TimeOfDay& now) {
+// minute's end, or a key.
+void restBeforeAWindow(const TriggerList& triggers, const console::TimeOfDay& now) {
     const console::Stretch stretch = stretchBeforeAWindow(triggers, now);
     // The stretch stays within the minute: its last reading is there, or it is empty.
     const console::TimeOfDay lastPassedOver{now.hour, now.minute,

@@ -28,7 +28,8 @@ int waitForKey(int64_t nanoseconds, int keyFd, const sigset_t* signalMask) {
     fd_set keys;
     FD_ZERO(&keys);
     if (keyFd >= 0) {
-        FD_SET(keyFd, &keys);
+        // Unsigned, as a C library's FD_SET may divide it by an unsigned size (musl's does).
+        FD_SET(static_cast<unsigned>(keyFd), &keys);
     }
     return ::pselect(keyFd + 1, keyFd >= 0 ? &keys : nullptr, nullptr, nullptr, &timeout,
                      signalMask);
