@@ -135,6 +135,15 @@ void actOnSignals() {
     }
 }
 
+// Signals come in only in the rest, which a pass that read a key skips: the next pass lets them in
+// on its way, so that no stream of keys holds them off.
+void letInSignalsWithoutARest() {
+    if (posix::letInWaitingSignals()) {
+        actOnSignals();
+        followTheTerminal();
+    }
+}
+
 }  // namespace
 
 void start(int argc, char** argv) {
@@ -165,6 +174,7 @@ KeyRead pollKey() {
     // A pass that read a key does not rest: its output goes out as the next pass begins.
     if (!passEnded) {
         endPass(false);
+        letInSignalsWithoutARest();
     }
     passEnded = false;
     return keyboard.poll();

@@ -175,6 +175,33 @@ def test_an_ending_signal_ends_an_unseen_rest_at_once(unseen, tmp_path, number):
     assert os.waitstatus_to_exitcode(status) == -number
 
 
+# A pass that reads a key does not rest, where the signals come in: a stream of keys that never
+# ends the wait (no Escape in it) holds off no signal either.
+@pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGHUP])
+@pytest.mark.parametrize("source", ["yes", "a 3 MB file"])
+def test_an_ending_signal_ends_a_wait_on_a_stream_of_keys_at_once(unseen, tmp_path, source,
+                                                                  number):
+    feeder = None
+    if source == "yes":
+        feeder = subprocess.Popen(["yes"], stdout=subprocess.PIPE)
+        keys = feeder.stdout
+    else:
+        (tmp_path / "keys").write_bytes(b"y\n" * 1_500_000)
+        keys = open(tmp_path / "keys", "rb")
+    try:
+        run = resting_zephra(unseen, tmp_path, stdin=keys)
+        sent = time.monotonic()
+        run.process.send_signal(number)
+        status, _, _ = run.wait(timeout=5)
+        assert time.monotonic() - sent < 1.0
+        assert os.waitstatus_to_exitcode(status) == -number
+    finally:
+        keys.close()
+        if feeder:
+            feeder.kill()
+            feeder.wait()
+
+
 # A session leader's group is orphaned, where the system drops a stop: Ctrl+Z's signal and a
 # continue each wake the program, which then rests again and still fires on time.
 def test_a_stop_and_a_continue_end_an_unseen_rest_at_once(unseen, tmp_path):
