@@ -12,6 +12,21 @@ namespace {
 
 constexpr std::size_t maxTextLength = 32767;
 
+// A tail longer than a text can be ends at the last whole word that fits, so that no trigger or
+// number is made of the first part of a cut word; the blanks before the cut word go with it.
+std::string wholeWordsWithin(const std::string& tail, std::size_t length) {
+    if (tail.size() <= length) {
+        return tail;
+    }
+    // The last blank up to the bound, one just past it included: it ends a word that fits.
+    const std::size_t cut = tail.rfind(' ', length);
+    if (cut == std::string::npos) {
+        return {};
+    }
+    const std::size_t lastWordEnd = tail.find_last_not_of(' ', cut);
+    return lastWordEnd == std::string::npos ? std::string{} : tail.substr(0, lastWordEnd + 1);
+}
+
 void twoDigits(char* to, int16_t value) {
     to[0] = static_cast<char>('0' + value / 10);
     to[1] = static_cast<char>('0' + value % 10);
@@ -30,13 +45,13 @@ std::string CMDTAIL() {
         ++from;
     }
     std::string tail;
-    for (std::size_t i = from; i < raw.size() && tail.size() < maxTextLength; ++i) {
+    for (std::size_t i = from; i < raw.size() && tail.size() <= maxTextLength; ++i) {
         if (raw[i] == '\r' || raw[i] == '\0') {
             break;
         }
         tail += upperCased(raw[i]);
     }
-    return tail;
+    return wholeWordsWithin(tail, maxTextLength);
 }
 
 std::string CLOCKTXT() {
