@@ -272,3 +272,22 @@ def test_a_background_job_with_the_terminal_as_its_input_keeps_one_pass_a_second
         shell.wait_for_line("rc=0")
     finally:
         shell.close()
+
+
+# A standard descriptor closed at the start stays the null device's: no descriptor the program
+# opens itself (the rest's timer) takes its number, where the texts for it would go. On the real
+# clock: libfaketime would take the closed number itself before the program starts.
+@pytest.mark.parametrize("closed", [0, 1, 2])
+def test_a_closed_standard_descriptor_becomes_the_null_device(closed):
+    process = subprocess.Popen([program("morvante"), "3"], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True, preexec_fn=lambda: os.close(closed))
+    try:
+        time.sleep(0.5)
+        assert process.poll() is None
+        assert os.readlink(f"/proc/{process.pid}/fd/{closed}") == os.devnull
+        assert process.wait(timeout=10) == 0
+    finally:
+        if process.returncode is None:
+            process.kill()
+            process.wait()
