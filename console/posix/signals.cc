@@ -86,8 +86,8 @@ const sigset_t* restMask() {
 }
 
 bool letInWaitingSignals() {
-    const timespec now{0, 0};
-    return ::pselect(0, nullptr, nullptr, nullptr, &now, &maskOfTheRest) != 0;
+    const timespec noTime{0, 0};
+    return ::pselect(0, nullptr, nullptr, nullptr, &noTime, &maskOfTheRest) != 0;
 }
 
 void stopAsAsked() {
