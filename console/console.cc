@@ -12,19 +12,22 @@ namespace {
 
 constexpr std::size_t maxTextLength = 32767;
 
-// A tail longer than a text can be ends at the last whole word that fits, so that no trigger or
-// number is made of the first part of a cut word; the blanks before the cut word go with it.
-std::string wholeWordsWithin(const std::string& tail, std::size_t length) {
-    if (tail.size() <= length) {
-        return tail;
+// How much of a tail of `size` characters is kept: a tail longer than a text can be ends at the
+// last whole word that fits, so that no trigger or number is made of the first part of a cut word;
+// the blanks before the cut word go with it.
+std::size_t keptLength(const char* tail, std::size_t size) {
+    if (size <= maxTextLength) {
+        return size;
     }
-    // The last blank up to the bound, one just past it included: it ends a word that fits.
-    const std::size_t cut = tail.rfind(' ', length);
-    if (cut == std::string::npos) {
-        return {};
+    // Back to the last blank up to the bound, one just past it included: it ends a word that fits.
+    std::size_t end = maxTextLength;
+    while (end > 0 && tail[end] != ' ') {
+        --end;
     }
-    const std::size_t lastWordEnd = tail.find_last_not_of(' ', cut);
-    return lastWordEnd == std::string::npos ? std::string{} : tail.substr(0, lastWordEnd + 1);
+    while (end > 0 && tail[end - 1] == ' ') {
+        --end;
+    }
+    return end;
 }
 
 void twoDigits(char* to, int16_t value) {
@@ -44,14 +47,16 @@ std::string CMDTAIL() {
     while (from < raw.size() && raw[from] == ' ') {
         ++from;
     }
+    std::size_t end = from;
+    while (end < raw.size() && raw[end] != '\r' && raw[end] != '\0') {
+        ++end;
+    }
+    end = from + keptLength(raw.data() + from, end - from);
     std::string tail;
-    for (std::size_t i = from; i < raw.size() && tail.size() <= maxTextLength; ++i) {
-        if (raw[i] == '\r' || raw[i] == '\0') {
-            break;
-        }
+    for (std::size_t i = from; i < end; ++i) {
         tail += upperCased(raw[i]);
     }
-    return wholeWordsWithin(tail, maxTextLength);
+    return tail;
 }
 
 std::string CLOCKTXT() {
