@@ -12,6 +12,24 @@ namespace {
 
 constexpr std::size_t maxTextLength = 32767;
 
+// How much of a tail of `size` characters is kept: a tail longer than a text can be ends at the
+// last whole word that fits, so that no trigger or number is made of the first part of a cut word;
+// the blanks before the cut word go with it.
+std::size_t keptLength(const char* tail, std::size_t size) {
+    if (size <= maxTextLength) {
+        return size;
+    }
+    // Back to the last blank up to the bound, one just past it included: it ends a word that fits.
+    std::size_t end = maxTextLength;
+    while (end > 0 && tail[end] != ' ') {
+        --end;
+    }
+    while (end > 0 && tail[end - 1] == ' ') {
+        --end;
+    }
+    return end;
+}
+
 void twoDigits(char* to, int16_t value) {
     to[0] = static_cast<char>('0' + value / 10);
     to[1] = static_cast<char>('0' + value % 10);
@@ -29,11 +47,13 @@ std::string CMDTAIL() {
     while (from < raw.size() && raw[from] == ' ') {
         ++from;
     }
+    std::size_t end = from;
+    while (end < raw.size() && raw[end] != '\r' && raw[end] != '\0') {
+        ++end;
+    }
+    end = from + keptLength(raw.data() + from, end - from);
     std::string tail;
-    for (std::size_t i = from; i < raw.size() && tail.size() < maxTextLength; ++i) {
-        if (raw[i] == '\r' || raw[i] == '\0') {
-            break;
-        }
+    for (std::size_t i = from; i < end; ++i) {
         tail += upperCased(raw[i]);
     }
     return tail;

@@ -47,14 +47,38 @@ TEST(CommandTail, SkipsLeadingBlanksCutsAtReturnOrZeroAndUpperCases) {
     }
 }
 
-TEST(CommandTail, IsCutAt32767Characters) {
-    Script script;
-    script.commandTail = std::string(40000, 'x');
-    const Record record = runWith(script, [] {
-        console::STDWRITE(console::CMDTAIL());
-        console::ENDPROG(0);
-    });
-    EXPECT_EQ(record.standardOutput, std::string(32767, 'X'));
+// Words joined by single blanks.
+std::string timesOver(const std::string& word, int count) {
+    std::string joined = word;
+    for (int i = 1; i < count; ++i) {
+        joined += " " + word;
+    }
+    return joined;
+}
+
+// A text is at most 32767 characters long: a longer tail ends at the last whole word within them.
+TEST(CommandTail, EndsAtTheLastWholeWordWithin32767Characters) {
+    const std::string x(32767, 'x');
+    const std::string upperX(32767, 'X');
+    const TailCase cases[] = {
+        {x.substr(9) + " 12:00:00", upperX.substr(9) + " 12:00:00"},  // at the bound
+        {x.substr(8) + " 12:00:00", upperX.substr(8)},  // one character over: the word goes
+        {x + " 12:00:00", upperX},                      // over it by the blank and a word
+        {"   " + x, upperX},                            // the leading blanks do not count
+        {x.substr(6) + "    12:00:00", upperX.substr(6)},
+        {x + "x", ""},  // a single word too long: no whole word fits
+        // The 3641st word straddles the bound: its first 7 characters would be a time too.
+        {timesOver("20:46:58", 10'000), timesOver("20:46:58", 3640)},
+    };
+    for (const TailCase& c : cases) {
+        Script script;
+        script.commandTail = c.raw;
+        const Record record = runWith(script, [] {
+            console::STDWRITE(console::CMDTAIL());
+            console::ENDPROG(0);
+        });
+        EXPECT_EQ(record.standardOutput, c.expected) << c.raw.size();
+    }
 }
 
 // The reading's text, the time of day it says it shows and its hundredths, as

@@ -28,7 +28,7 @@ class CountEnd {
           count_(count),
           // Computed in 64 bits, so a huge count waits as long as it says.
           endSeconds_(int64_t{start.seconds} + count),
-          dayClock_(start.seconds, endSeconds_) {}
+          dayClock_(start.seconds) {}
 
     bool reachedAt(const console::ClockTime& clock) {
         if (start_.elapsedMilliseconds) {

@@ -130,7 +130,9 @@ TEST(Countdown, AWaitAcrossMidnightEndsWhenTheCountHasRunOut) {
     const struct {
         int64_t start;
         int64_t seconds;
-    } cases[] = {{at(23, 59, 30), 60}, {at(12, 0, 0), 172'800}};
+    } cases[] = {{at(23, 59, 30), 60},
+                 {at(12, 0, 0), 172'800},
+                 {at(23, 59, 0), 60}};  // ending at 24:00:00, the day's last reading
     for (const auto& c : cases) {
         const Script script = startingAt(c.start, std::to_string(c.seconds));
         for (const Script& each : {script, onTheTimeOfDay(script)}) {
@@ -198,24 +200,29 @@ TEST(Countdown, OnTheTimeOfDayAClockSetBackAnHourIsNotANewDay) {
     EXPECT_LE(record.elapsed, 3600'000 + 120'002);
 }
 
-// A wait that ends within its day needs no midnight: a clock set back by more than half a day
-// (20:00:00 to 07:00:00) lengthens it by that much instead of ending it as a new day would.
-TEST(Countdown, OnTheTimeOfDayAClockSetBackHalfADayWithinTheDayOnlyLengthensTheWait) {
-    Script script = onTheTimeOfDay(startingAt(at(20, 0, 0), "3600"));
-    script.clockSteps = {{10'000, at(7, 0, 10) - at(20, 0, 10)}};
-    const Record record = morvante::simulate(script);
-    EXPECT_TRUE(endScreenShown(record));
-    const int64_t setBack = at(13, 0, 0);
-    EXPECT_GE(record.elapsed, setBack + 3599'000);
-    EXPECT_LE(record.elapsed, setBack + 3600'002);
+// A fall of the readings by at most twelve hours is the clock set back, within the day as before
+// a midnight: the wait is longer by as much. Within the day, set back by 11 h and by 12 h 1 s at
+// 20:00:10 (the pass after the setting reads 12 h below the one before it).
+TEST(Countdown, OnTheTimeOfDayAClockSetBackWithinTheDayLengthensTheWaitByAsMuch) {
+    constexpr int64_t hour = 3600'000;
+    for (const int64_t setBack : std::vector<int64_t>{11 * hour, 12 * hour + 1'000}) {
+        Script script = onTheTimeOfDay(startingAt(at(20, 0, 0), "3600"));
+        script.giveUpAfterElapsed = setBack + 2 * hour;
+        const Record unset = morvante::simulate(script);
+        script.clockSteps = {{10'000, -setBack}};
+        const Record record = morvante::simulate(script);
+        EXPECT_TRUE(endScreenShown(record)) << setBack;
+        EXPECT_LE(std::llabs(record.elapsed - (unset.elapsed + setBack)), 2) << setBack;
+    }
 }
 
 // A count that ends past midnight counts midnights, and takes a fall of the clock for one only
 // when it is more than half a day: a clock set back shortly before midnight lengthens the wait by
-// as much instead of ending it as a new day would, and the wait still ends after midnight.
+// as much instead of ending it as a new day would, and the wait still ends after midnight. Set
+// back by 12 h 1 s at 23:59:58, the readings fall by exactly twelve hours, still no new day.
 TEST(Countdown, OnTheTimeOfDayAClockSetBackBeforeMidnightInACountPastItLengthensTheWait) {
     constexpr int64_t hour = 3600'000;
-    for (const int64_t setBack : std::vector<int64_t>{20'000, 11 * hour}) {
+    for (const int64_t setBack : std::vector<int64_t>{20'000, 11 * hour, 12 * hour + 1'000}) {
         Script script = onTheTimeOfDay(startingAt(at(23, 59, 56), "6"));
         script.giveUpAfterElapsed = setBack + 60'000;
         const Record unset = morvante::simulate(script);
@@ -228,13 +235,42 @@ TEST(Countdown, OnTheTimeOfDayAClockSetBackBeforeMidnightInACountPastItLengthens
     }
 }
 
-// The other side of the rule: a fall of more than half a day is the next day, as at midnight.
-TEST(Countdown, OnTheTimeOfDayAFallOfMoreThanHalfADayInACountPastMidnightIsANewDay) {
-    Script script = onTheTimeOfDay(startingAt(at(23, 59, 56), "6"));
-    script.clockSteps = {{2'000, at(10, 59, 58) - at(23, 59, 58)}};
-    const Record record = morvante::simulate(script);
-    EXPECT_TRUE(endScreenShown(record));
-    EXPECT_LE(record.elapsed, 2'502);
+// The other side of the rule: a fall of more than half a day is the next day, as at midnight,
+// in a count that ends within its day as in one past it. A clock set forward over midnight so
+// shortens the wait: it ends at the first pass after the setting.
+TEST(Countdown, OnTheTimeOfDayAFallOfMoreThanHalfADayIsANewDay) {
+    const struct {
+        const char* what;
+        int64_t start;
+        const char* count;
+        console::sim::ClockStep step;
+    } cases[] = {
+        {"past midnight, to 10:59:58 at 23:59:58",
+         at(23, 59, 56),
+         "6",
+         {2'000, at(10, 59, 58) - at(23, 59, 58)}},
+        {"within the day, forward to 00:05:05 at 23:59:05",
+         at(23, 59, 0),
+         "30",
+         {5'000, at(0, 5, 5) - at(23, 59, 5)}},
+        {"ending at 24:00:00, forward to 00:05:05 at 23:59:05",
+         at(23, 59, 0),
+         "60",
+         {5'000, at(0, 5, 5) - at(23, 59, 5)}},
+        {"within the day, back by 13 h at 20:00:10",
+         at(20, 0, 0),
+         "3600",
+         {10'000, at(7, 0, 10) - at(20, 0, 10)}},
+    };
+    for (const auto& c : cases) {
+        Script script = onTheTimeOfDay(startingAt(c.start, c.count));
+        script.clockSteps = {c.step};
+        script.giveUpAfterElapsed = 2 * 3600'000;
+        const Record record = morvante::simulate(script);
+        EXPECT_TRUE(endScreenShown(record)) << c.what;
+        EXPECT_GE(record.elapsed, c.step.atElapsed) << c.what;
+        EXPECT_LE(record.elapsed, c.step.atElapsed + 1'002) << c.what;
+    }
 }
 
 // At midnight the clock text changes at the whole second, from 24:00:00 to 00:00:00, and the rest

@@ -8,11 +8,10 @@ constexpr int64_t halfADay = secondsPerDay / 2;
 
 }  // namespace
 
-DayClock::DayClock(int32_t startSeconds, int64_t endSeconds)
-    : countsMidnights_(endSeconds > secondsPerDay), last_(startSeconds) {}
+DayClock::DayClock(int32_t startSeconds) : last_(startSeconds) {}
 
 int64_t DayClock::since(int32_t secondsSinceMidnight) {
-    if (countsMidnights_ && int64_t{secondsSinceMidnight} < int64_t{last_} - halfADay) {
+    if (int64_t{secondsSinceMidnight} < int64_t{last_} - halfADay) {
         ++midnightsPassed_;
     }
     last_ = secondsSinceMidnight;

@@ -1,12 +1,10 @@
-// Seconds since midnight that keep counting across midnight, for a wait whose end lies beyond the
-// day it started in.
+// Seconds since midnight that keep counting across midnight, for a count on the time of day.
 //
-// The clock gives seconds since midnight, which start again from 0 each day. Only a wait that
-// ends past the day's last reading (24:00:00, 86400) can need a midnight, so only such a wait
-// counts them: a reading more than twelve hours below the one before is a new day there, and a
-// smaller fall (the clock set back, or the end of daylight saving) is the clock going back. A wait
-// that ends within its day compares the readings as they are, so a clock set back, by however
-// much, only lengthens it.
+// The clock gives seconds since midnight, which start again from 0 each day. A reading more than
+// twelve hours below the one before is a new day: midnight passed, or the clock was set forward
+// over it. A smaller fall (the clock set back, or the end of daylight saving) is the clock going
+// back, which lengthens the wait by as much. The two cannot be told apart by the readings alone:
+// of the two moves of the clock that give the same reading, the shorter is taken.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +13,12 @@ namespace morvante {
 
 class DayClock {
   public:
-    DayClock(int32_t startSeconds, int64_t endSeconds);
+    explicit DayClock(int32_t startSeconds);
 
     // The reading as seconds since the midnight of the start.
     int64_t since(int32_t secondsSinceMidnight);
 
   private:
-    bool countsMidnights_;
     int32_t last_;
     int64_t midnightsPassed_ = 0;
 };

@@ -4,6 +4,7 @@
 //   output         outputs that never hold up a pass
 //   keyboard       standard input as the keyboard, and the terminal's modes
 //   signals        the signals the program handles, let in only inside the rest
+//   standard_descriptors  0, 1 and 2 open before anything else is
 //   clock          the time of day in local time, and the monotonic clock
 //   time_zone      the system's time zone, read again at each minute's end
 //   elapsed_clock  the clock that no setting of the time of day moves
@@ -48,6 +49,7 @@
 #include "console/posix/rest.h"
 #include "console/posix/screen.h"
 #include "console/posix/signals.h"
+#include "console/posix/standard_descriptors.h"
 #include "console/posix/terminal.h"
 
 namespace console::platform {
@@ -135,9 +137,19 @@ void actOnSignals() {
     }
 }
 
+// Signals come in only in the rest, which a pass that read a key skips: the next pass lets them in
+// on its way, so that no stream of keys holds them off.
+void letInSignalsWithoutARest() {
+    if (posix::letInWaitingSignals()) {
+        actOnSignals();
+        followTheTerminal();
+    }
+}
+
 }  // namespace
 
 void start(int argc, char** argv) {
+    posix::openTheNullDeviceOverClosedStandardDescriptors();
     commandTail = joinedArguments(argc, argv);
     posix::takeSignals();
     terminal = posix::findTerminal();
@@ -164,6 +176,7 @@ KeyRead pollKey() {
     // A pass that read a key does not rest: its output goes out as the next pass begins.
     if (!passEnded) {
         endPass(false);
+        letInSignalsWithoutARest();
     }
     passEnded = false;
     return keyboard.poll();

@@ -2,7 +2,7 @@
 // rest_timer.cc where the system has a timer descriptor and ppoll (Linux), and
 // rest_portable.cc, with POSIX.1-2008 calls only, everywhere else or when asked for. Either
 // way the rest is one wait that lets the handled signals in through its signal mask
-// (signals.h), and the only place where they come.
+// (signals.h), the place where they come (a pass that does not rest lets them in by itself).
 #pragma once
 
 #include <signal.h>

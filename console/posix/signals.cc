@@ -1,5 +1,6 @@
 #include "console/posix/signals.h"
 
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <initializer_list>
@@ -82,6 +83,11 @@ void takeSignals() {
 
 const sigset_t* restMask() {
     return &maskOfTheRest;
+}
+
+bool letInWaitingSignals() {
+    const timespec noTime{0, 0};
+    return ::pselect(0, nullptr, nullptr, nullptr, &noTime, &maskOfTheRest) != 0;
 }
 
 void stopAsAsked() {

@@ -1,8 +1,9 @@
 // The signals a waiter handles on POSIX, and the notes their handlers leave for the pass.
 //
 // Every handled signal stays blocked while a pass works and is let in only inside the rest
-// between passes (restMask), so no note changes between a check and the act it guards, and a
-// signal that comes just before the rest ends it at once. The handlers only leave notes; the
+// between passes (restMask), or at the start of a pass after one that did not rest, so no note
+// changes between a check and the act it guards, and a signal that comes just before the rest
+// ends it at once. The handlers only leave notes; the
 // pass acts on them. SIGTTOU and SIGTTIN stay blocked for the whole run, so that nothing the
 // program does to its terminal can stop it. SIGINT and SIGQUIT are ignored (Ctrl+C and the quit
 // key never end a run), SIGPIPE too (a closed standard output must not change the exit code).
@@ -27,6 +28,9 @@ void takeSignals();
 
 // The signal mask of the rest: the handled signals let in.
 const sigset_t* restMask();
+
+// Lets in a handled signal that waits, at once, for a pass that does not rest; true when one came.
+bool letInWaitingSignals();
 
 // Stops the process as SIGTSTP would have by itself; returns once it is continued.
 void stopAsAsked();

@@ -57,3 +57,18 @@ def test_zephra_reads_24_00_00_then_00_00_00_and_its_00_00_00_trigger_fires_on_t
     ticks = Ticks(run.file("TICKS.TXT"))
     assert ticks.after == 0
     assert ticks.end_seconds < 0.25, ticks.end_seconds
+
+
+def test_morvante_ends_at_once_when_the_clock_is_set_forward_over_midnight(dos):
+    # MORVANTE 30 at 23:59:00 would end at 23:59:30; the clock set forward from 23:59:05 to
+    # 00:05:05 falls by more than half a day, which is the next day: the count has run out.
+    run = dos("TICKRUN.BAT", "23:59:00", "23:59:05", "00:05:05", "MORVANTE.COM", "30")
+    assert run.result() == ["ZERO"]
+    output = run.file("OUT.TXT")
+    texts = clock_texts(output)
+    assert texts[-1] == "23:59:05" and all(text.startswith("23:59:") for text in texts), texts
+    assert output.endswith(linux_output("morvante", ["-5"])), "no end screen"
+    # Set at 23:59:05, the clock reads 00:05:05 at the end, within a second of the setting.
+    ticks = Ticks(run.file("TICKS.TXT"))
+    assert 5 * 60 + 5 <= ticks.end_seconds < 5 * 60 + 6, ticks.end_seconds
+    assert ticks.seconds() < 5 + 1.2, ticks.seconds()

@@ -57,10 +57,16 @@ BAD_COMMAND_LINES = {
 }
 
 
+TEXT_LENGTH = 32767  # the longest tail; a longer one ends at the last whole word within it
+
+
 def command_tail_is_empty(arguments):
-    """The tail after the blanks in front and before the first carriage return is empty."""
-    tail = b" ".join(arguments).lstrip(b" ")
-    return tail.split(b"\r", 1)[0] == b""
+    """The tail after the blanks in front, before the first carriage return and within the
+    longest text, ended at the last whole word there, is empty."""
+    tail = b" ".join(arguments).lstrip(b" ").split(b"\r", 1)[0]
+    if len(tail) > TEXT_LENGTH:
+        tail = tail[:tail.rfind(b" ", 0, TEXT_LENGTH + 1) + 1].rstrip(b" ")
+    return tail == b""
 
 
 def start_detached(argv):
@@ -125,8 +131,9 @@ def test_morvante_reads_its_count_and_shows_a_screen(morvante, arguments):
     assert_not_ended_by_a_fault(process.returncode, {0, -signal.SIGTERM} if still_waiting else {0})
 
 
-IN_A_TERMINAL = ["control characters", "bytes above 127", "a lone colon", "a very long tail",
-                 "thousands of lone colons", "thousands of random words", "random bytes, long"]
+IN_A_TERMINAL = ["control characters", "bytes above 127", "a lone colon",
+                 "a very long tail of triggers", "thousands of lone colons",
+                 "thousands of random words", "random bytes, long"]
 
 
 @pytest.mark.parametrize("name", IN_A_TERMINAL)
@@ -144,7 +151,7 @@ def test_zephra_waits_in_a_terminal_until_escape(terminal, zephra, name):
 
 @pytest.mark.parametrize("arguments", [
     [b"1e9", bytes(range(1, 32)), bytes(range(128, 256))],
-    [b"2147483647" + b"\x01" * 50_000],
+    [b"2147483647"] + [b"\x01"] * 25_000,
     [b"0"] * 5_000 + [b"1e9"],
 ], ids=["then control characters and bytes above 127", "then a long tail", "thousands of words"])
 def test_morvante_with_a_huge_count_waits_until_sigterm(terminal, morvante, arguments):

@@ -6,8 +6,10 @@ build's rest cannot notice a setting of the clock, and keeps one pass a second t
 
 Each program runs as a session's leader with a pseudo-terminal of its own as the controlling
 terminal (on standard error), which it leaves alone since neither standard input nor standard
-output is that terminal. Its wakeups are counted as the scheduler counts them: the voluntary
-context switches of the process (wait4's rusage, or /proc while it runs), not its CPU time.
+output is that terminal. Its rests are counted as it takes them: the waits of the rest (ppoll on
+the timer, pselect in the portable build) under strace, which sees nothing else that the machine
+does meanwhile. Where only the fact of a wakeup matters, it is counted as the scheduler counts
+it: the voluntary context switches of the process (wait4's rusage, or /proc while it runs).
 
 The clock is libfaketime's, set before the program starts and left alone. libfaketime's steps are
 not settings of the clock, which alone end such a rest early, so the tests that step the clock
@@ -59,9 +61,15 @@ class UnseenRun:
     """A program with standard input and output redirected (the null device unless given), and
     a pseudo-terminal as its controlling terminal that it must leave alone."""
 
-    def __init__(self, argv, env, stdin=None, stdout=None):
+    def __init__(self, argv, env, stdin=None, stdout=None, rests_into=None):
+        """With `rests_into`, a file, the program runs under strace, which writes there each
+        wait of its rest."""
         self.master, slave = os.openpty()
         null = os.open(os.devnull, os.O_RDWR)
+        if rests_into is not None:
+            # Detached (-D), strace leaves the program the process started here.
+            argv = ["strace", "-D", "-q", "-o", str(rests_into), "-e", "trace=ppoll,pselect6",
+                    "-e", "signal=none"] + argv
         self.process = subprocess.Popen(
             argv, stdin=null if stdin is None else stdin, stdout=null if stdout is None else stdout,
             stderr=slave, env=env, start_new_session=True,
@@ -120,25 +128,34 @@ def unseen():
         run.close()
 
 
-# Beside its rests, a run is counted a switch or two for its start (1 for a run that never rests).
-START_SWITCHES = 2
+def rests_taken(trace):
+    """The waits of the rest that strace wrote into `trace`, once it has written them all: the
+    detached tracer may end a moment after the program."""
+    deadline = time.monotonic() + 5
+    while True:
+        lines = trace.read_text().splitlines() if trace.exists() else []
+        if any(line.startswith("+++ ") for line in lines) or time.monotonic() > deadline:
+            return sum(line.startswith(("ppoll(", "pselect6(")) for line in lines)
+        time.sleep(0.01)
 
 
 @pytest.mark.parametrize("name, args, start, ends, code, rests, zone", CASES)
-def test_an_unseen_wait_ends_on_time_with_its_code_after_a_few_wakeups(unseen, tmp_path, name,
-                                                                      args, start, ends, code,
-                                                                      rests, zone):
+def test_an_unseen_wait_ends_on_time_with_its_code_after_a_few_rests(unseen, tmp_path, name,
+                                                                     args, start, ends, code,
+                                                                     rests, zone):
     clock = SteppedClock(tmp_path, start, zone)
-    run = unseen([program(name)] + args, clock.environment())
-    status, switches, ended = run.wait(clock)
+    trace = tmp_path / "rests"
+    run = unseen([program(name)] + args, clock.environment(), rests_into=trace)
+    status, _, ended = run.wait(clock)
     assert os.waitstatus_to_exitcode(status) == code
     assert clock.epoch(ends[0]) <= ended < clock.epoch(ends[1])
+    taken = rests_taken(trace)
     if rests_on_the_timer():
-        assert switches <= rests + START_SWITCHES
+        assert 1 <= taken <= rests
     else:
         # The portable build keeps one pass a second: its rest would sleep through a clock set
         # forward.
-        assert switches >= clock.epoch(ends[0]) - clock.epoch(start) - 1
+        assert taken >= clock.epoch(ends[0]) - clock.epoch(start) - 1
     assert run.terminal_bytes == b""
 
 
@@ -173,6 +190,33 @@ def test_an_ending_signal_ends_an_unseen_rest_at_once(unseen, tmp_path, number):
     status, _, _ = run.wait(timeout=5)
     assert time.monotonic() - sent < 0.5
     assert os.waitstatus_to_exitcode(status) == -number
+
+
+# A pass that reads a key does not rest, where the signals come in: a stream of keys that never
+# ends the wait (no Escape in it) holds off no signal either.
+@pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGHUP])
+@pytest.mark.parametrize("source", ["yes", "a 3 MB file"])
+def test_an_ending_signal_ends_a_wait_on_a_stream_of_keys_at_once(unseen, tmp_path, source,
+                                                                  number):
+    feeder = None
+    if source == "yes":
+        feeder = subprocess.Popen(["yes"], stdout=subprocess.PIPE)
+        keys = feeder.stdout
+    else:
+        (tmp_path / "keys").write_bytes(b"y\n" * 1_500_000)
+        keys = open(tmp_path / "keys", "rb")
+    try:
+        run = resting_zephra(unseen, tmp_path, stdin=keys)
+        sent = time.monotonic()
+        run.process.send_signal(number)
+        status, _, _ = run.wait(timeout=5)
+        assert time.monotonic() - sent < 1.0
+        assert os.waitstatus_to_exitcode(status) == -number
+    finally:
+        keys.close()
+        if feeder:
+            feeder.kill()
+            feeder.wait()
 
 
 # A session leader's group is orphaned, where the system drops a stop: Ctrl+Z's signal and a
@@ -245,3 +289,22 @@ def test_a_background_job_with_the_terminal_as_its_input_keeps_one_pass_a_second
         shell.wait_for_line("rc=0")
     finally:
         shell.close()
+
+
+# A standard descriptor closed at the start stays the null device's: no descriptor the program
+# opens itself (the rest's timer) takes its number, where the texts for it would go. On the real
+# clock: libfaketime would take the closed number itself before the program starts.
+@pytest.mark.parametrize("closed", [0, 1, 2])
+def test_a_closed_standard_descriptor_becomes_the_null_device(closed):
+    process = subprocess.Popen([program("morvante"), "3"], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True, preexec_fn=lambda: os.close(closed))
+    try:
+        time.sleep(0.5)
+        assert process.poll() is None
+        assert os.readlink(f"/proc/{process.pid}/fd/{closed}") == os.devnull
+        assert process.wait(timeout=10) == 0
+    finally:
+        if process.returncode is None:
+            process.kill()
+            process.wait()
