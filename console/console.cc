@@ -96,6 +96,13 @@ TimeOfDay secondAfter(TimeOfDay now) {
     return next;
 }
 
+bool isClockReading(TimeOfDay time) {
+    constexpr TimeOfDay lastHalfSecondOfADay{24, 0, 0};
+    const bool withinTheDay = time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
+                              time.minute < 60 && time.second >= 0 && time.second < 60;
+    return withinTheDay || time == lastHalfSecondOfADay;
+}
+
 std::optional<int64_t> elapsedMilliseconds() {
     return platform::readElapsedClock();
 }
@@ -106,6 +113,10 @@ std::string KEYPOLL() {
         ENDPROG();
     }
     return key.text;
+}
+
+bool hasKeyboard() {
+    return platform::hasKeyboard();
 }
 
 void SCRCLEAR() {

@@ -55,6 +55,10 @@ ClockTime readClockTime();
 // followed by 24:00:00 (the last half second of a day), and that by 00:00:00.
 TimeOfDay secondAfter(TimeOfDay now);
 
+// Whether the clock text ever shows the time: 00:00:00 to 23:59:59, and 24:00:00 in the last
+// half second of a day.
+bool isClockReading(TimeOfDay time);
+
 // Milliseconds from an origin of the platform's choosing on a clock that no setting of the time
 // of day and no daylight-saving change moves; empty where the platform has no such clock (DOS).
 std::optional<int64_t> elapsedMilliseconds();
@@ -64,6 +68,11 @@ std::optional<int64_t> elapsedMilliseconds();
 // for a key with neither. When standard input is not the console, one byte of it; at the end of
 // that input the program ends through ENDPROG's steps with exit code 0.
 std::string KEYPOLL();
+
+// Whether standard input is the keyboard, from which Escape can come: not a file, a pipe, the
+// null device or a missing input, which KEYPOLL reads byte by byte or not at all. Found at start;
+// the same for the whole run.
+bool hasKeyboard();
 
 // Blanks all 25 rows and puts the cursor at row 1, column 1; its visibility is unchanged.
 void SCRCLEAR();

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "console/sim/simulated_console.h"
 
@@ -136,6 +138,27 @@ TEST(ClockText, TheSecondAfterRunsOnTo24AndThenToMidnight) {
             << c.now.hour << ":" << c.now.minute << ":" << c.now.second;
         EXPECT_EQ(next.minute, c.next.minute);
         EXPECT_EQ(next.second, c.next.second);
+    }
+}
+
+// The readings of a day are exactly those that secondAfter steps through from midnight back to
+// it: every time a packed time word can hold is tried, and a step beyond each field's range.
+TEST(ClockText, TheReadingsOfADayAreThoseTheSecondAfterStepsThrough) {
+    std::set<std::tuple<int16_t, int16_t, int16_t>> day;
+    console::TimeOfDay now{0, 0, 0};
+    do {
+        day.emplace(now.hour, now.minute, now.second);
+        now = console::secondAfter(now);
+    } while (now != console::TimeOfDay{0, 0, 0} && day.size() <= 86'401);
+    EXPECT_EQ(day.size(), 86'401u);
+    for (int16_t hour = -1; hour <= 32; ++hour) {
+        for (int16_t minute = -1; minute <= 64; ++minute) {
+            for (int16_t second = -1; second <= 64; ++second) {
+                ASSERT_EQ(console::isClockReading({hour, minute, second}),
+                          day.contains({hour, minute, second}))
+                    << hour << ":" << minute << ":" << second;
+            }
+        }
     }
 }
 

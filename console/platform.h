@@ -37,6 +37,8 @@ struct KeyRead {
     bool endOfInput;
 };
 KeyRead pollKey();
+// Whether standard input is the keyboard (console.h's hasKeyboard), as found at start.
+bool hasKeyboard();
 
 void clearScreen();
 void placeCursor(int16_t row, int16_t column, bool visible);

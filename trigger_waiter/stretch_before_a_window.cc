@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "text_time/time_word.h"
+#include "trigger_waiter/trigger_window.h"
 
 namespace zephra {
 namespace {
@@ -19,17 +19,11 @@ console::Stretch stretchBeforeAWindow(const TriggerList& triggers, console::Time
     }
     int32_t firstToRead = nextMinute;
     for (int32_t i = 1; i <= triggers.count; ++i) {
-        int16_t hour = 0;
-        int16_t minute = 0;
-        int16_t second = 0;
-        text_time::TIMEUNPK(hour, minute, second, triggers.table[static_cast<std::size_t>(i)]);
-        if (hour != now.hour || minute != now.minute) {
-            continue;
-        }
-        // The window's first reading after now, if it has one left.
-        const int32_t first = std::max<int32_t>(second, now.second + 1);
-        if (first < second + windowSeconds) {
-            firstToRead = std::min(firstToRead, first);
+        const TriggerWindow window = windowOf(triggers.table[static_cast<std::size_t>(i)]);
+        // The window's first reading after now within the minute, if it has one left.
+        const int16_t first = std::max(window.firstSecond, static_cast<int16_t>(now.second + 1));
+        if (holds(window, {now.hour, now.minute, first})) {
+            firstToRead = std::min<int32_t>(firstToRead, first);
         }
     }
     return {now, std::max<int32_t>(firstToRead - now.second - 1, 0)};

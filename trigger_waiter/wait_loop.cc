@@ -5,10 +5,10 @@
 #include "console/clock_panel.h"
 #include "console/console.h"
 #include "text_time/maker_block.h"
-#include "text_time/time_word.h"
 #include "trigger_waiter/screens.h"
 #include "trigger_waiter/stretch_before_a_window.h"
 #include "trigger_waiter/texts.h"
+#include "trigger_waiter/trigger_window.h"
 
 namespace zephra {
 namespace {
@@ -34,13 +34,7 @@ int16_t firstMatchingTrigger(const TriggerList& triggers, int16_t hour, int16_t 
                              int16_t second) {
     // A 32-bit counter: a 16-bit one would wrap instead of passing a count of 32767.
     for (int32_t i = 1; i <= triggers.count; ++i) {
-        int16_t triggerHour = 0;
-        int16_t triggerMinute = 0;
-        int16_t triggerSecond = 0;
-        text_time::TIMEUNPK(triggerHour, triggerMinute, triggerSecond,
-                            triggers.table[static_cast<std::size_t>(i)]);
-        if (triggerHour == hour && triggerMinute == minute && triggerSecond <= second &&
-            second < triggerSecond + windowSeconds) {
+        if (holds(windowOf(triggers.table[static_cast<std::size_t>(i)]), {hour, minute, second})) {
             return static_cast<int16_t>(i);
         }
     }

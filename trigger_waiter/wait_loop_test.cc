@@ -194,6 +194,86 @@ TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {
     EXPECT_EQ(shownClockTexts(waited).back(), "13:00:00");
 }
 
+// The clock shows 00:00:00 to 23:59:59, and 24:00:00 in the last half second of a day; the
+// packing wraps a minute of 64 to 0 and halves the second.
+struct Reachability {
+    const char* triggers;
+    int64_t windowOpensAt;  // the window's first reading; -1: no reading is in its window
+};
+const Reachability reachabilityCases[] = {
+    {"25:00:00", -1},
+    {"24:30:00", -1},
+    {"24:00:02", -1},
+    {"12:60:00", -1},
+    {"12:00:60", -1},  // stored second 60: 12:00:60 to 12:00:69
+    {"-1:00:00", -1},  // hour 31
+    {"X", -1},         // an empty list
+    {"5PM", -1},
+    {"24:00:00", at(23, 59, 59, 500)},
+    {"24:00:01", at(23, 59, 59, 500)},  // stored second 0
+    {"23:59:59", at(23, 59, 58)},
+    {"12:64:00", at(12, 0, 0)},  // minute 64 wraps to 0
+    {"12:00:59", at(12, 0, 58)},
+};
+
+TEST(EveryWaitCanEnd, WithoutAKeyboardAListNoReadingCanMatchShowsTheHelpScreenAtOnce) {
+    const Record emptyCommandLine = zephra::simulate(startingAt(at(12, 0, 0), ""));
+    for (const Reachability& c : reachabilityCases) {
+        for (const Input input : {Input::none, Input::file, Input::openPipe}) {
+            Script script = startingAt(
+                c.windowOpensAt < 0 ? at(12, 0, 0) : c.windowOpensAt - 60'000, c.triggers);
+            script.input = input;
+            script.redirectedInput = "x";
+            const Record record = zephra::simulate(script);
+            const std::string what =
+                std::string(c.triggers) + " input " + std::to_string(static_cast<int>(input));
+            if (c.windowOpensAt >= 0) {
+                // Waits for the window; a file's end comes first and ends it.
+                EXPECT_EQ(record.exitCode, input == Input::file ? 0 : 1) << what;
+                EXPECT_FALSE(shownClockTexts(record).empty()) << what;
+                continue;
+            }
+            EXPECT_EQ(record.ending, Record::Ending::endProgram) << what;
+            EXPECT_EQ(record.exitCode, 0) << what;
+            EXPECT_EQ(record.events, emptyCommandLine.events) << what;
+            EXPECT_TRUE(record.clockReadings.empty()) << what;
+            EXPECT_EQ(record.elapsed, 0) << what;
+        }
+    }
+}
+
+TEST(EveryWaitCanEnd, WithAKeyboardEveryListWaitsForItsWindowOrEscape) {
+    constexpr int64_t escapeAfter = 90'000;
+    for (const Reachability& c : reachabilityCases) {
+        for (const Input input : {Input::console, Input::terminal}) {
+            Script script = startingAt(
+                c.windowOpensAt < 0 ? at(12, 0, 0) : c.windowOpensAt - 60'000, c.triggers);
+            script.input = input;
+            script.keys = {{escapeAfter, "\x1b"}};
+            const Record record = zephra::simulate(script);
+            const std::string what =
+                std::string(c.triggers) + " input " + std::to_string(static_cast<int>(input));
+            EXPECT_FALSE(shownClockTexts(record).empty()) << what;
+            if (c.windowOpensAt >= 0) {
+                EXPECT_EQ(record.exitCode, 1) << what;
+                EXPECT_LT(record.elapsed, escapeAfter) << what;
+                continue;
+            }
+            EXPECT_EQ(record.exitCode, 0) << what;
+            EXPECT_GE(record.elapsed, escapeAfter) << what << ": only Escape ends it";
+            EXPECT_EQ(record.screen.row(1), "ZEPHRA Ver 1.0") << what;
+        }
+    }
+}
+
+TEST(EveryWaitCanEnd, OneTriggerThatCanFireAmongOnesThatCannotFiresWithoutAKeyboard) {
+    Script script = startingAt(at(12, 0, 0), "25:00:00 12:60:00 24:00:02 12:01:00 12:00:62");
+    script.input = Input::none;
+    const Record record = zephra::simulate(script);
+    EXPECT_EQ(record.exitCode, 4);
+    EXPECT_EQ(shownClockTexts(record).back(), "12:01:00");
+}
+
 TEST(ClockPanel, WandersOverSixPlacesOneAMinuteStartingAtTheTopLeft) {
     const Record record = zephra::simulate(startingAt(at(14, 0, 30), "14:07:00"));
     EXPECT_EQ(fullDrawPlaces(record),

@@ -210,6 +210,10 @@ KeyRead pollKey() {
     return console.stdinIsConsole ? readConsoleKey() : readRedirectedByte();
 }
 
+bool hasKeyboard() {
+    return console.stdinIsConsole;
+}
+
 void clearScreen() {
     console.screenUsed = true;
     constexpr uint16_t lastRow = screenRows - 1;  // 0-based, as the BIOS counts

@@ -38,6 +38,8 @@ class Keyboard {
     void putBackModes();
 
     platform::KeyRead poll();
+    // Whether standard input is a terminal, the only input from which Escape can come.
+    bool isTerminal() const { return kind_ == Kind::terminal; }
 
     // The descriptor whose input ends a rest; -1 for none.
     int wakeDescriptor() const;

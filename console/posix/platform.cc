@@ -182,6 +182,10 @@ KeyRead pollKey() {
     return keyboard.poll();
 }
 
+bool hasKeyboard() {
+    return keyboard.isTerminal();
+}
+
 void clearScreen() {
     clearedThisPass = true;
     screen.clear();

@@ -68,6 +68,8 @@ bool keyWaiting() {
             return true;  // a byte or the end is always there to read
         case Input::openPipe:
             return s.nextInputByte < s.script.redirectedInput.size();
+        case Input::none:
+            break;
     }
     return false;
 }
@@ -215,6 +217,11 @@ KeyRead pollKey() {
         return {{}, true};
     }
     return {std::string(1, s.script.redirectedInput[s.nextInputByte++]), false};
+}
+
+bool hasKeyboard() {
+    const sim::Input input = sim::sim().script.input;
+    return input == sim::Input::console || input == sim::Input::terminal;
 }
 
 void clearScreen() {

@@ -30,6 +30,7 @@ enum class Input : uint8_t {
     terminal,  // the bytes a terminal sends for keys, at the scripted moments
     file,      // the bytes of `redirectedInput`, then the end of the input
     openPipe,  // the bytes of `redirectedInput`, then nothing more, never an end
+    none,      // nothing ever read, and no end: the null device, or no input at all
 };
 
 struct TypedKey {

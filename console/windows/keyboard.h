@@ -25,6 +25,8 @@ class Keyboard {
     void putBackMode();
 
     platform::KeyRead poll();
+    // Whether standard input is a console input, the only input from which Escape can come.
+    bool isConsole() const { return kind_ == Kind::console; }
 
     // A key, or the end of a redirected input, that the next poll takes without waiting.
     bool keyWaitingNow();

@@ -63,6 +63,10 @@ KeyRead pollKey() {
     return keyboard.poll();
 }
 
+bool hasKeyboard() {
+    return keyboard.isConsole();
+}
+
 void clearScreen() {
     clearedThisPass = true;
     screen.clear();

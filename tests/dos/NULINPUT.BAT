@@ -1,6 +1,6 @@
 @ECHO OFF
-REM ZEPHRA waits for %1 with NUL as standard input (no keyboard), then for %2 with the
-REM keyboard; each writes its output to a file, and RESULT.TXT gets the ERRORLEVELs.
+REM ZEPHRA %1 with NUL as standard input (no keyboard), then ZEPHRA %2 with the keyboard;
+REM each writes its output to a file, and RESULT.TXT gets the ERRORLEVELs.
 ZEPHRA %1 < NUL > NULIN.TXT
 IF ERRORLEVEL 2 GOTO NULOTHER
 IF ERRORLEVEL 1 GOTO NULONE

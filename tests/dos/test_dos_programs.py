@@ -2,6 +2,8 @@
 
 import datetime
 
+import pytest
+
 from conftest import TIME_LINE, clock_text, linux_output, quiet_time, with_time_lines_merged
 
 SECOND = datetime.timedelta(seconds=1)
@@ -122,6 +124,23 @@ def test_nul_as_input_is_no_keyboard_and_the_wait_rests_as_with_one(dos):
         seconds = [int(t[6:8]) for t in TIME_LINE.findall(output)]
         assert seconds == list(range(seconds[0], seconds[0] + len(seconds))), output
     assert len(with_nul) <= len(with_keyboard) + 2 * len(b"00:00:00")
+
+
+# Times the clock never shows (5pm is no time at all): with NUL as input nothing could end the
+# wait, and ZEPHRA ends at once as with an empty command line; at the keyboard it waits for
+# Escape, and the next wait, for a near time, still fires.
+@pytest.mark.parametrize("word", ["5pm", "25:00:00"])
+def test_times_the_clock_never_shows_end_at_once_from_nul_and_wait_at_the_keyboard(dos, word):
+    now = quiet_time(40)
+    run = dos("NULINPUT.BAT", word, clock_text(now + 6 * SECOND))
+    assert run.result() == ["NULIN ZERO", "KEYBOARD ONE"]
+    assert run.file("NULIN.TXT") == linux_output("zephra")
+    escaped = dos("ESCAPE.BAT", word)
+    assert escaped.result() == ["ZERO"]
+    # The panel and its time line, then the help screen: it waited until it read the Escape.
+    reference = linux_output("zephra", [clock_text(now + HOUR)], keys=b"\x1b")
+    assert TIME_LINE.search(escaped.file("ESCAPE.TXT"))
+    assert with_time_lines_merged(escaped.file("ESCAPE.TXT")) == with_time_lines_merged(reference)
 
 
 def test_a_list_of_25_times_written_short_fits_the_command_line_and_its_last_fires(dos, tmp_path):

@@ -11,7 +11,12 @@ import struct
 
 from conftest import DOS_DIR, HERE, clock_text, linux_output, quiet_time, with_time_lines_merged
 
-HOLE_SIZES = (21, 23, 26, 30, 36, 48, 62)  # KB: ZEPHRA.COM itself takes 20
+# KB. A program's smallest hole still holds its image, which DOS would refuse to load into a block
+# too small for it with 512 bytes to spare (ZEPHRA.COM takes 21 KB), but not its heap and stack;
+# NOTHING.COM runs in every hole of either program.
+HOLE_SIZES = {"ZEPHRA.COM": (22, 23, 26, 30, 36, 48, 62),
+              "MORVANTE.COM": (21, 23, 26, 30, 36, 48, 62)}
+HOLE_SIZES["NOTHING.COM"] = tuple(sorted(set().union(*HOLE_SIZES.values())))
 NOT_ENOUGH_MEMORY = b"Not enough memory\r\n"
 FAILURE_CODE = {"ZEPHRA.COM": 0, "MORVANTE.COM": 1}
 # Does nothing and ends: MOV AX,4C00h; INT 21h.
@@ -71,7 +76,7 @@ def run_in_holes(dos, folder, cases):
     (folder / "COLONS.TXT").write_bytes(COLONS)
     lines = ["@ECHO OFF"]
     for name, program, arguments, escape in cases:
-        for size in HOLE_SIZES:
+        for size in HOLE_SIZES[program]:
             if escape:
                 lines.append("PUTESC")
             lines.append(f"CALL HOLERUN.BAT {name}{size} {size} {program} {arguments}".rstrip())
@@ -86,14 +91,15 @@ def expect_runs_within_their_blocks(run, codes, cases, expected_output):
     """Each case refuses in the smaller holes and runs in the larger ones (expected_output: the
     exit code and the standard output, time lines merged), and the marked block is as intact as
     after NOTHING.COM in a hole of the same size."""
-    nothing = {size: HoleRun(run.file(f"N{size}.BIN"), NOTHING) for size in HOLE_SIZES}
+    nothing = {size: HoleRun(run.file(f"N{size}.BIN"), NOTHING)
+               for size in HOLE_SIZES["NOTHING.COM"]}
     for name, program, arguments, _ in cases:
         outcomes = set()
         image = (DOS_DIR / program).read_bytes()
         bss_end = link_symbol(program, "__bss_end")
         heap_need = link_symbol(program, "__heap_need")
         stack_need = link_symbol(program, "__stack_need")
-        for size in HOLE_SIZES:
+        for size in HOLE_SIZES[program]:
             key = f"{name}{size}"
             hole = HoleRun(run.file(f"{key}.BIN"), image)
             reference = nothing[size]

@@ -2,7 +2,7 @@
 
 Without a terminal (standard input an empty file, standard output a pipe, no controlling
 terminal), ZEPHRA builds its trigger table and ends with 0 on its first key read, or shows its
-help screen when the command tail is empty; MORVANTE shows its help screen, its end screen or its
+help screen when the command tail is empty or when no trigger of its list can fire; MORVANTE shows its help screen, its end screen or its
 panel, and one that waits is ended with SIGTERM. In a terminal, ZEPHRA waits until Escape.
 """
 
@@ -59,6 +59,12 @@ BAD_COMMAND_LINES = {
 
 TEXT_LENGTH = 32767  # the longest tail; a longer one ends at the last whole word within it
 
+# The command lines whose list holds no trigger that can fire: no trigger word comes before the
+# first word without a colon, or before a field beyond 16 bits.
+CANNOT_FIRE = {"control characters", "bytes above 127", "terminal sequences", "a very long tail",
+               "thousands of random words", "numbers beyond every width", "fields beyond 16 bits",
+               "random bytes, long"}
+
 
 def command_tail_is_empty(arguments):
     """The tail after the blanks in front, before the first carriage return and within the
@@ -75,6 +81,11 @@ def start_detached(argv):
     with tempfile.TemporaryFile() as empty:
         return subprocess.Popen(argv, stdin=empty, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 env=clock_environment(), start_new_session=True)
+
+
+def help_screen(zephra):
+    process = start_detached([zephra])
+    return process.communicate(timeout=START_UP_LIMIT)[0]
 
 
 def read_until(process, text, limit):
@@ -99,8 +110,9 @@ def assert_not_ended_by_a_fault(returncode, allowed):
         (f" ({signal.Signals(-returncode).name})" if returncode < 0 else ""))
 
 
-@pytest.mark.parametrize("arguments", BAD_COMMAND_LINES.values(), ids=BAD_COMMAND_LINES.keys())
-def test_zephra_builds_its_list_and_ends_at_the_end_of_its_input(zephra, arguments):
+@pytest.mark.parametrize("name", BAD_COMMAND_LINES)
+def test_zephra_builds_its_list_and_ends_at_the_end_of_its_input(zephra, name):
+    arguments = BAD_COMMAND_LINES[name]
     process = start_detached([zephra, *arguments])
     try:
         output, errors = process.communicate(timeout=START_UP_LIMIT)
@@ -112,6 +124,9 @@ def test_zephra_builds_its_list_and_ends_at_the_end_of_its_input(zephra, argumen
     assert errors == b""
     if command_tail_is_empty(arguments):
         assert output.startswith(ZEPHRA_TITLE + b"\r\n")
+    elif name in CANNOT_FIRE:
+        # Without a keyboard nothing could end the wait: the help screen of an empty tail.
+        assert output == help_screen(zephra)
     else:
         # The wait began: its first key read met the end of standard input at once.
         assert output == b""

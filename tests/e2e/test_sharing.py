@@ -213,7 +213,9 @@ signal.sigwait({signal.SIGUSR1})
 
 def test_a_job_gives_back_the_cursor_and_autowrap_to_the_shell_and_never_to_another_job(
         terminal, zephra):
-    t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "X"], env=clock_environment(START))
+    # A time hours away: without a keyboard a list that cannot fire would not wait at all.
+    t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "23:00:00"],
+                 env=clock_environment(START))
     t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
     jobs = children(t.process.pid)
     try:

@@ -4,7 +4,9 @@ import os
 import subprocess
 import time
 
-from terminal import clock_environment
+import pytest
+
+from terminal import assert_help_screen, clock_environment
 from terminal import panel_at as terminal_panel_at
 
 PANEL_TITLE = "ZEPHRA Ver 1.0"
@@ -82,3 +84,29 @@ def test_a_trigger_past_127_ends_with_its_own_number(zephra):
                          start_new_session=True, timeout=10)
     assert run.returncode == 200
     assert run.stdout.endswith(b"ERRORLEVEL set to  200")
+
+
+# Times the clock never shows: nothing could end a wait for them but Escape.
+@pytest.mark.parametrize("word", ["5pm", "25:00:00"])
+def test_a_list_that_cannot_fire_ends_at_once_without_a_keyboard_and_waits_with_one(
+        terminal, zephra, word):
+    env = clock_environment("2031-05-04 16:59:58")
+    help_screen = subprocess.run([zephra], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 env=env, start_new_session=True, timeout=10).stdout
+    started = time.monotonic()
+    alone = subprocess.run([zephra, word], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                           env=env, start_new_session=True, timeout=10)
+    assert (alone.returncode, alone.stdout) == (0, help_screen)
+    assert time.monotonic() - started < 2.0
+    with open(os.devnull, "rb") as null:
+        at_a_shell = terminal([zephra, word], stdin=null, env=env)
+        assert at_a_shell.finish(timeout=2.0) == 0
+    assert_help_screen(at_a_shell)
+
+    keyboard = terminal([zephra, word], env=env)
+    keyboard.wait_for(lambda t: panel_at(t, 1, 1), what="the panel")
+    time.sleep(3.0)  # past 17:00:00, which 5pm is not
+    assert keyboard.process.poll() is None, "the wait ended without Escape"
+    keyboard.type(b"\x1b")
+    assert keyboard.finish() == 0
+    assert_help_screen(keyboard)

@@ -6,12 +6,13 @@ pipe or a file: there is no console, so the programs write their texts and skip 
 
 import datetime
 import os
+import shutil
 import subprocess
 import time
 
 import pytest
 
-from conftest import HERE, WINE, program, windows_path
+from conftest import HERE, ROOT, WINE, program, windows_path
 
 DAY = 24 * 3600
 
@@ -147,3 +148,28 @@ def test_help_words_and_version_end_with_0(wine_env, name, title):
     assert help_screen[0] == 0 and help_screen[1].startswith(title.encode() + b"\r\n")
     assert run("/?") == help_screen
     assert run("--version") == (0, title.encode() + b"\r\n")
+
+
+@pytest.mark.parametrize("expansion", ["/V:ON", "/V:OFF"])
+def test_the_sample_batch_file_runs_from_a_folder_with_exclamation_marks(wine_env, tmp_path,
+                                                                        expansion):
+    # With delayed expansion on, !Day! in the folder's name would read as a variable, and the
+    # programs beside the batch file would not be found.
+    folder = tmp_path / "Jobs!Day!One"
+    folder.mkdir()
+    shutil.copy(ROOT / "packaging" / "windows" / "EXAMPLE.BAT", folder)
+    for name in ("zephra", "morvante"):
+        shutil.copy(program(name), folder)
+    read_end, write_end = os.pipe()  # no keyboard: an input that never brings a byte
+    try:
+        output = subprocess.run([WINE, "cmd", expansion, "/c", windows_path(folder / "EXAMPLE.BAT"),
+                                 far_trigger(), near_trigger(), far_trigger()], stdin=read_end,
+                                stdout=subprocess.PIPE, env=wine_env, cwd=tmp_path,
+                                timeout=60).stdout.replace(b"\0", b"")
+    finally:
+        os.close(read_end)
+        os.close(write_end)
+    assert b"must lie beside" not in output
+    assert b"ERRORLEVEL set to  2" in output
+    assert b"Noon job.\r\n" in output
+    assert b"MORVANTE Ver 1.0" in output

@@ -45,9 +45,11 @@ def test_an_empty_command_line_shows_the_help_screen(console):
     assert_help_screen(t)
 
 
-def test_zephra_shows_the_clock_ignores_ctrl_c_and_ends_on_escape(console):
+# With the console's keyboard a wait for times the clock never shows goes on as any other.
+@pytest.mark.parametrize("trigger", [far_trigger, lambda: "5pm", lambda: "25:00:00"])
+def test_zephra_shows_the_clock_ignores_ctrl_c_and_ends_on_escape(console, trigger):
     started = utc_now()
-    t = console("zephra", far_trigger())
+    t = console("zephra", trigger())
     t.wait_for(lambda t: zephra_panel_at(t, 1, 1), timeout=30, what="the panel")
     assert t.rows()[2:10] == MAKER_BLOCK[:1] + [""] + MAKER_BLOCK[1:]
     assert t.row(12) in clock_texts_between(started, utc_now())
