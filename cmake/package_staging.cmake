@@ -38,13 +38,3 @@ License: Expat
  ${license_terms}
 ")
 file(REMOVE ${docs}/LICENSE)
-
-# lintian reads the programs' imports for fortified calls; a build with _FORTIFY_SOURCE=3 of this
-# code has none to import, which lintian cannot tell from a build without it.
-file(WRITE ${staged}/share/lintian/overrides/${CPACK_PACKAGE_NAME}
-"# Built with _FORTIFY_SOURCE=3, the programs import no _chk function: every call that fortifying
-# covers has a size that is either unknown or proven within bounds when compiled, so no check is
-# left for run time (the compile commands have the definition; the package's test checks them).
-${CPACK_PACKAGE_NAME}: hardening-no-fortify-functions [usr/bin/morvante]
-${CPACK_PACKAGE_NAME}: hardening-no-fortify-functions [usr/bin/zephra]
-")

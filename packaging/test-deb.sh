@@ -36,7 +36,6 @@ check_contents() {
 ./usr/share/doc/zephra-morvante/README.md
 ./usr/share/doc/zephra-morvante/changelog.gz
 ./usr/share/doc/zephra-morvante/copyright
-./usr/share/lintian/overrides/zephra-morvante
 ./usr/share/man/man1/morvante.1.gz
 ./usr/share/man/man1/zephra.1.gz"
     listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"

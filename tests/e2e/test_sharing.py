@@ -248,7 +248,8 @@ def wait_until(condition, what, timeout=5):
 @pytest.mark.parametrize("ending", [signal.SIGTERM, signal.SIGHUP], ids=["SIGTERM", "SIGHUP"])
 def test_a_job_ended_as_its_shell_takes_the_terminal_back_gives_back_the_cursor_and_autowrap(
         terminal, zephra, ending):
-    t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "X"], env=clock_environment(START))
+    t = terminal([sys.executable, "-c", HANDING_SHELL, zephra, "23:00:00"],
+                 env=clock_environment(START))
     t.wait_for(lambda t: panel_at(t, "ZEPHRA Ver 1.0", 1, 1), what="the panel")
     (waiter,) = jobs = children(t.process.pid)
     try:
