@@ -265,7 +265,7 @@ TEST(Countdown, OnTheTimeOfDayAFallOfMoreThanHalfADayIsANewDay) {
     for (const auto& c : cases) {
         Script script = onTheTimeOfDay(startingAt(c.start, c.count));
         script.clockSteps = {c.step};
-        script.giveUpAfterElapsed = 2 * 3600'000;
+        script.giveUpAfterElapsed = int64_t{2} * 3600'000;
         const Record record = morvante::simulate(script);
         EXPECT_TRUE(endScreenShown(record)) << c.what;
         EXPECT_GE(record.elapsed, c.step.atElapsed) << c.what;
