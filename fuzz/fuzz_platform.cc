@@ -47,6 +47,9 @@ std::optional<int64_t> readElapsedClock() {
 KeyRead pollKey() {
     unexpected("pollKey");
 }
+bool hasKeyboard() {
+    unexpected("hasKeyboard");
+}
 void clearScreen() {
     unexpected("clearScreen");
 }
