@@ -126,8 +126,8 @@ check_hardening() {
             fail "$program: no stack protector (no __stack_chk_fail)"
         ! readelf -SW "$file" | grep -q ' \.comment ' || fail "$program has a .comment section"
     done
-    # Every source compiled with both: the packed programs cannot show _FORTIFY_SOURCE where no
-    # call needs a check at run time.
+    # Every source compiled with both: the packed programs show _FORTIFY_SOURCE only where a call
+    # needs a check at run time.
     python3 - "$build_dir/compile_commands.json" <<'PYTHON' || fail "compile commands"
 import json, re, sys
 commands = json.load(open(sys.argv[1]))
