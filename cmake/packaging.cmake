@@ -125,13 +125,8 @@ function(install_for_dos)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF PARENT_SCOPE)
 endfunction()
 
-if(BUILD_FOR_DOS)
-  install_for_dos()
-elseif(WIN32)
-  install_for_windows()
-else()
-  install_for_linux()
-endif()
+# The package of the platform, which its file in cmake/platforms/ names.
+cmake_language(CALL install_for_${ZM_PACKAGE})
 
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
