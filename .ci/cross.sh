@@ -17,9 +17,11 @@ packages=(googletest qemu-user binutils tzdata
 tools/install-test-packages
 .ci/install-missing "${packages[@]}"
 
+mapfile -t programs < <(awk '!/^#/ && NF { print $1 }' cmake/programs.txt)
+
 echo "== cross: the build host's programs, to compare with"
 cmake --preset default >/dev/null
-cmake --build --preset default --target zephra morvante shifted_clock simulated_run >/dev/null
+cmake --build --preset default --target "${programs[@]}" shifted_clock simulated_run >/dev/null
 
 # Configures, builds and tests one architecture; its output to build/ARCH/cross.log.
 build_and_test() {

@@ -17,8 +17,9 @@ echo "== no coprocessor instruction in the DOS programs"
 tests/dos/no_x87.sh
 
 echo "== Linux programs to compare with"
+mapfile -t programs < <(awk '!/^#/ && NF { print $1 }' cmake/programs.txt)
 cmake --preset default >/dev/null
-cmake --build --preset default -j2 --target zephra morvante
+cmake --build --preset default -j2 --target "${programs[@]}"
 
 echo "== DOS tests in DOSBox"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --kill-after=30 600 \

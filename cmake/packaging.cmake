@@ -29,15 +29,17 @@ endfunction()
 function(install_for_linux)
   set(CMAKE_INSTALL_DOCDIR share/doc/${PACKAGE_NAME} CACHE PATH "Documentation (DOCDIR)")
   include(GNUInstallDirs)
-  install(TARGETS zephra morvante RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${ZM_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # No .comment section in the programs installed and packed: the compilers' names and versions
   # there are no part of a program, and strip leaves them.
-  foreach(program zephra morvante)
+  set(pages "")
+  foreach(program IN LISTS ZM_PROGRAMS)
+    list(APPEND pages man/${program}.1)
     install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
       COMMAND_ERROR_IS_FATAL ANY)")
   endforeach()
-  install(FILES man/zephra.1 man/morvante.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   find_program(RPMBUILD rpmbuild)
@@ -99,7 +101,7 @@ function(install_for_windows)
     copy_with_crlf(${PROJECT_SOURCE_DIR}/packaging/windows/${text} ${PACKAGE_TEXTS_DIR}/${text})
   endforeach()
   copy_with_crlf(${PROJECT_SOURCE_DIR}/LICENSE ${PACKAGE_TEXTS_DIR}/LICENSE.TXT)
-  install(TARGETS zephra morvante RUNTIME DESTINATION .)
+  install(TARGETS ${ZM_PROGRAMS} RUNTIME DESTINATION .)
   install(FILES ${PACKAGE_TEXTS_DIR}/README.TXT ${PACKAGE_TEXTS_DIR}/LICENSE.TXT
     ${PACKAGE_TEXTS_DIR}/EXAMPLE.BAT DESTINATION .)
 
@@ -113,8 +115,11 @@ function(install_for_dos)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/ZEPHRA.LSM.in
     ${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM.lf @ONLY)
   copy_with_crlf(${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM.lf ${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM)
-  install(FILES ${PROJECT_BINARY_DIR}/ZEPHRA.COM ${PROJECT_BINARY_DIR}/MORVANTE.COM
-    DESTINATION BIN)
+  set(images "")
+  foreach(program IN LISTS ZM_PROGRAMS)
+    list(APPEND images ${PROJECT_BINARY_DIR}/${ZM_${program}_DOS_IMAGE})
+  endforeach()
+  install(FILES ${images} DESTINATION BIN)
   install(FILES ${PACKAGE_TEXTS_DIR}/README.TXT ${PACKAGE_TEXTS_DIR}/LICENSE.TXT
     DESTINATION DOC/ZEPHRA)
   install(FILES ${PACKAGE_TEXTS_DIR}/ZEPHRA.LSM DESTINATION APPINFO)
@@ -125,13 +130,8 @@ function(install_for_dos)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF PARENT_SCOPE)
 endfunction()
 
-if(BUILD_FOR_DOS)
-  install_for_dos()
-elseif(WIN32)
-  install_for_windows()
-else()
-  install_for_linux()
-endif()
+# The package of the platform, which its file in cmake/platforms/ names.
+cmake_language(CALL install_for_${ZM_PACKAGE})
 
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

@@ -1,4 +1,5 @@
-# A 64-bit time_t on every POSIX build, so that the clock goes on past 2038-01-19 03:14:07 UTC.
+# A 64-bit time_t in every POSIX build whose C library offers one, so that the clock goes on past
+# 2038-01-19 03:14:07 UTC; where it offers none, the configure step warns that the clock wraps.
 # Where time_t has 32 bits by default (glibc 2.34 and later on 32-bit armhf and i686, among
 # others), the C library offers the 64-bit time calls under _TIME_BITS=64, which it takes only
 # together with _FILE_OFFSET_BITS=64. Both are defined for the whole build when they give a 64-bit

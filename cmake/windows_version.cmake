@@ -16,5 +16,6 @@ function(add_version_resource target description)
   target_sources(${target} PRIVATE ${resource})
 endfunction()
 
-add_version_resource(zephra "Waits until the time of day reaches one of its times")
-add_version_resource(morvante "Waits a number of seconds")
+foreach(program IN LISTS ZM_PROGRAMS)
+  add_version_resource(${program} "${ZM_${program}_DESCRIPTION}")
+endforeach()

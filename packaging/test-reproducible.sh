@@ -13,10 +13,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$scratch"
 folders=("$scratch/one" "$scratch/another/build")
+mapfile -t programs < <(awk '!/^#/ && NF { print $1 }' "$source_dir/cmake/programs.txt")
 build() {
     local folder="$1"
     cmake --preset release -S "$source_dir" -B "$folder" >"$folder.log" 2>&1 &&
-        cmake --build "$folder" -j2 --target zephra morvante >>"$folder.log" 2>&1 ||
+        cmake --build "$folder" -j2 --target "${programs[@]}" >>"$folder.log" 2>&1 ||
         { cat "$folder.log" >&2; return 1; }
 }
 pack() {

@@ -30,7 +30,17 @@ from terminal import Terminal, assert_end_screen
 PROGRAM_DIR = pathlib.Path(os.environ.get("PROGRAM_DIR", ""))
 REFERENCE_DIR = pathlib.Path(os.environ.get("REFERENCE_DIR", ""))
 EMULATOR = shlex.split(os.environ.get("EMULATOR", ""))
-FOLDERS = {"zephra": "trigger_waiter", "morvante": "seconds_waiter", "simulated_run": "tests/cross"}
+
+
+def read_programs():
+    """The programs of cmake/programs.txt, each with the folder it is built in."""
+    listing = pathlib.Path(__file__).resolve().parents[2] / "cmake" / "programs.txt"
+    lines = listing.read_text().splitlines()
+    return dict(line.split()[:2] for line in lines if line.strip() and not line.startswith("#"))
+
+
+PROGRAM_FOLDERS = read_programs()
+FOLDERS = {**PROGRAM_FOLDERS, "simulated_run": "tests/cross"}
 
 
 @dataclasses.dataclass(frozen=True)
@@ -233,7 +243,7 @@ def wider_twins(name):
 
 @pytest.mark.skipif(os.environ.get("TIME_T_WIDENED") != "1",
                     reason="time_t has 64 bits on this architecture without _TIME_BITS")
-@pytest.mark.parametrize("program", ["zephra", "morvante"])
+@pytest.mark.parametrize("program", list(PROGRAM_FOLDERS))
 def test_a_widened_time_t_calls_only_the_64_bit_time_functions(program):
     imported = dynamic_symbols(CROSS.path(program), defined=False)
     offered = dynamic_symbols(os.environ["TARGET_C_LIBRARY"], defined=True)
