@@ -235,8 +235,7 @@ TEST(TerminalScreen, AFullTerminalGetsWhatWaitedOnceItDrainsButNothingFromAfterI
 
 // The time line of one pass, as the pass writes it: four digits of its own.
 std::string timeOfPass(int pass) {
-    std::string digits = std::to_string(10000 + pass).substr(1);
-    return digits;
+    return std::to_string(10000 + pass).substr(1);
 }
 
 // Far more passes than the queue holds, while the terminal takes nothing: the paint they follow
