@@ -1,5 +1,6 @@
 // The console services on a POSIX terminal, put together from their parts:
 //   terminal       which terminal the program draws on, and whether it is the program's now
+//   terminal_following  the screen and the keys following who holds the terminal, once a pass
 //   screen         what it draws there, and the bytes that draw it
 //   output         outputs that never hold up a pass
 //   keyboard       standard input as the keyboard, and the terminal's modes
@@ -51,6 +52,7 @@
 #include "console/posix/signals.h"
 #include "console/posix/standard_descriptors.h"
 #include "console/posix/terminal.h"
+#include "console/posix/terminal_following.h"
 
 namespace console::platform {
 namespace {
@@ -70,34 +72,14 @@ bool passEnded = true;  // the pass's output was handed over when it rested
 bool nothingSeen = false;
 std::string commandTail;
 
-// Out of the foreground: the cursor and autowrap given back once the shell has the terminal.
-void giveBackTheScreen(posix::TerminalHolder holder) {
-    if (holder != posix::TerminalHolder::shell || !screen.hasChangesToGiveBack()) {
-        return;
-    }
-    if (posix::stopsBackgroundOutput(terminal)) {
-        screen.forgetChanges();
-    } else {
-        screen.giveBack();
-    }
-}
-
 // Once a pass: the terminal as it is now, after whatever happened in the rest.
 void followTheTerminal() {
     const bool continued = signalNotes.continued != 0;
     const bool resized = signalNotes.resized != 0;
     signalNotes.continued = 0;
     signalNotes.resized = 0;
-    const posix::TerminalHolder holder = posix::terminalHolder(terminal);
-    const bool ownedNow = holder == posix::TerminalHolder::program;
-    const bool changed = ownedNow != owned;
-    owned = ownedNow;
-    screen.own(owned);
-    keyboard.follow(owned, continued);
-    if (owned && (changed || continued || resized)) {
-        screen.paintAgain(posix::terminalSize(terminal));
-    }
-    giveBackTheScreen(holder);
+    const posix::TerminalLook look{posix::terminalHolder(terminal), continued, resized};
+    owned = posix::followTheTerminal(screen, keyboard, terminal, owned, look);
 }
 
 void endPass(bool closing) {
@@ -109,7 +91,7 @@ void endPass(bool closing) {
 // The last screen and the terminal's state put back, within a bounded time.
 void leaveTheTerminal(bool ownLine) {
     if (!owned) {
-        giveBackTheScreen(posix::terminalHolder(terminal));
+        posix::giveBackTheScreen(screen, terminal, posix::terminalHolder(terminal));
     }
     screen.leave(ownLine);
     endPass(true);
