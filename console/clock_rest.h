@@ -4,11 +4,11 @@
 // 24:00:00 becomes 00:00:00, or a daylight-saving step) it changes at that whole second already.
 // Every reading of the clock is seen, at one pass a second.
 //
-// Every backend and the simulated console rest by this rule: each says how far into its second
-// the time of day is, and whether local time jumps at the next whole second, which the jump test
-// below tells from the local times of day of the two seconds (local_seconds.h converts them where
-// the system clock counts seconds apart from local time). On DOS, whose clock moves only with the
-// timer's interrupt, the rest halts from one interrupt to the next until that moment.
+// Every platform's backend and the simulated console rest by this rule: each says how far into its
+// second the time of day is, and whether local time jumps at the next whole second, which the jump
+// test below tells from the local times of day of the two seconds (local_seconds.h converts them
+// where the system clock counts seconds apart from local time). On DOS, whose clock moves only with
+// the timer's interrupt, the rest halts from one interrupt to the next until that moment.
 #pragma once
 
 #include <cstdint>
