@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include "console/clock_rest.h"
 #include "console/platform.h"
@@ -32,35 +34,43 @@ constexpr platform::ClockReading clockReadingOf(const LocalTime& local, int16_t 
             hundredths};
 }
 
-// `convert` gives the local time of a whole second of the system clock, counted as the backend
-// counts them.
-template <LocalTime (*convert)(int64_t second)>
+// `Second` counts the system clock's whole seconds as the backend does (POSIX's time_t), and
+// `Local` is the backend's own form of a local time (POSIX's tm, Windows' SYSTEMTIME): both kept as
+// the system takes and gives them, so that a reading costs no copy. `convert` fills `into` with
+// the local time of `second`, and `timeOf` reads its time of day.
+template <typename Second, typename Local, void (*convert)(const Second& second, Local& into),
+          LocalTime (*timeOf)(const Local& local)>
 class LocalSeconds {
+    static_assert(std::is_signed_v<Second>, "the lowest second stands for none converted");
+
   public:
     // The local time of `second`: converted when it is another second than the one asked last.
-    const LocalTime& at(int64_t second) {
+    // Every clock reading asks it, so it is always inlined: the cache costs a reading no call.
+    [[gnu::always_inline]] LocalTime at(Second second) {
         if (second != second_) {
             second_ = second;
-            local_ = convert(second);
+            convert(second_, local_);
         }
-        return local_;
+        return timeOf(local_);
     }
 
     // Whether local time does not run on from `second` to the second after it. The second after
     // it is converted only at the last second of a minute, where alone local time can jump, and
     // afresh each time: a backend may have read its time zone again since.
-    bool jumpsAfter(int64_t second) {
-        const LocalTime& now = at(second);
+    bool jumpsAfter(Second second) {
+        const LocalTime now = at(second);
         if (!nextSecondBeginsAMinute(now.second)) {
             return false;
         }
-        const int32_t before = secondOfDay(now);
-        return localTimeJumps(before, secondOfDay(convert(second + 1)));
+        const Second nextSecond = second + 1;
+        Local next{};
+        convert(nextSecond, next);
+        return localTimeJumps(secondOfDay(now), secondOfDay(timeOf(next)));
     }
 
   private:
-    int64_t second_ = INT64_MIN;  // none converted yet
-    LocalTime local_{};
+    Second second_ = std::numeric_limits<Second>::min();  // none converted yet
+    Local local_{};
 };
 
 }  // namespace console

@@ -13,12 +13,16 @@ constexpr int64_t firstSecond = 1'000'000;
 LocalTime localTimes[2] = {};
 int conversions = 0;
 
-LocalTime convertedFromTheTable(int64_t second) {
+void convertFromTheTable(const int64_t& second, LocalTime& into) {
     ++conversions;
-    return localTimes[second - firstSecond];
+    into = localTimes[second - firstSecond];
 }
 
-using TableSeconds = console::LocalSeconds<convertedFromTheTable>;
+LocalTime asItIs(const LocalTime& local) {
+    return local;
+}
+
+using TableSeconds = console::LocalSeconds<int64_t, LocalTime, convertFromTheTable, asItIs>;
 
 struct Jump {
     const char* what;

@@ -7,15 +7,16 @@
 namespace console::posix {
 namespace {
 
-LocalTime localTimeOf(int64_t second) {
-    const auto at = static_cast<time_t>(second);
-    tm local{};
-    ::localtime_r(&at, &local);
+void convertToLocalTime(const time_t& second, tm& into) {
+    ::localtime_r(&second, &into);
+}
+
+LocalTime timeOf(const tm& local) {
     return {static_cast<int16_t>(local.tm_hour), static_cast<int16_t>(local.tm_min),
             static_cast<int16_t>(local.tm_sec)};
 }
 
-LocalSeconds<localTimeOf> localSeconds;
+LocalSeconds<time_t, tm, convertToLocalTime, timeOf> localSeconds;
 
 }  // namespace
 
@@ -35,7 +36,12 @@ platform::ClockReading localReadingAt(const timespec& at) {
 }
 
 bool localTimeJumpsAfter(time_t wholeSecond) {
-    readTheZoneAgainAtAMinutesEnd(wholeSecond, localSeconds.at(wholeSecond).second);
+    // The zone read again before the next second's conversion, which only a minute's end asks.
+    const int16_t secondOfMinute = localSeconds.at(wholeSecond).second;
+    if (!nextSecondBeginsAMinute(secondOfMinute)) {
+        return false;
+    }
+    readTheZoneAgainAtAMinutesEnd(wholeSecond, secondOfMinute);
     return localSeconds.jumpsAfter(wholeSecond);
 }
 

@@ -20,20 +20,22 @@ uint64_t utcTicksNow() {
 }
 
 // The local time at a UTC second, with the time zone's rule for that moment.
-LocalTime localTimeOf(int64_t utcSecond) {
+void convertToLocalTime(const int64_t& utcSecond, SYSTEMTIME& into) {
     const uint64_t utcTicks = static_cast<uint64_t>(utcSecond) * ticksPerSecond;
     const FILETIME utc{static_cast<DWORD>(utcTicks), static_cast<DWORD>(utcTicks >> 32)};
     SYSTEMTIME universal{};
-    SYSTEMTIME local{};
     if (!FileTimeToSystemTime(&utc, &universal) ||
-        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) {
-        GetLocalTime(&local);
+        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &into)) {
+        GetLocalTime(&into);
     }
+}
+
+LocalTime timeOf(const SYSTEMTIME& local) {
     return {static_cast<int16_t>(local.wHour), static_cast<int16_t>(local.wMinute),
             static_cast<int16_t>(local.wSecond)};
 }
 
-LocalSeconds<localTimeOf> localSeconds;
+LocalSeconds<int64_t, SYSTEMTIME, convertToLocalTime, timeOf> localSeconds;
 
 int64_t utcSecondOf(uint64_t ticks) {
     return static_cast<int64_t>(ticks / ticksPerSecond);
