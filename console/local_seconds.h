@@ -59,16 +59,17 @@ class LocalSeconds {
     // afresh each time: a backend may have read its time zone again since.
     bool jumpsAfter(Second second) {
         const LocalTime now = at(second);
-        if (!nextSecondBeginsAMinute(now.second)) {
-            return false;
-        }
-        const Second nextSecond = second + 1;
-        Local next{};
-        convert(nextSecond, next);
-        return localTimeJumps(secondOfDay(now), secondOfDay(timeOf(next)));
+        return nextSecondBeginsAMinute(now.second) && jumpsInto(second + 1, secondOfDay(now));
     }
 
   private:
+    // Out of line, so that the seconds that are no minute's last pay nothing for it.
+    [[gnu::noinline]] static bool jumpsInto(Second nextSecond, int32_t secondOfDayBefore) {
+        Local next{};
+        convert(nextSecond, next);
+        return localTimeJumps(secondOfDayBefore, secondOfDay(timeOf(next)));
+    }
+
     Second second_ = std::numeric_limits<Second>::min();  // none converted yet
     Local local_{};
 };
