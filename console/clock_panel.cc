@@ -3,13 +3,21 @@
 #include <cstddef>
 
 #include "console/console.h"
+#include "console/screen_size.h"
 
 namespace console {
+namespace {
+
+// Where maker line 1, the panel's widest, ends at the right-hand column: one column short of the
+// screen's last.
+constexpr int16_t panelsLastColumn = screenColumns - 2;
+
+}  // namespace
 
 ClockPanel::ClockPanel(std::string_view title, const MakerBlock& makerBlock, NextRow nextRow)
     : title_(title),
       makerBlock_(makerBlock),
-      rightHandColumn_(static_cast<int16_t>(79 - makerBlock[0].size())),
+      rightHandColumn_(static_cast<int16_t>(panelsLastColumn + 1 - makerBlock[0].size())),
       nextRow_(nextRow) {}
 
 void ClockPanel::update(int16_t minute, const std::string& clockText) {

@@ -4,9 +4,10 @@
 // 24:00:00 becomes 00:00:00, or a daylight-saving step) it changes at that whole second already.
 // Every reading of the clock is seen, at one pass a second.
 //
-// Every backend and the simulated console rest by this rule: each says how far into its second
-// the time of day is, and whether local time jumps at the next whole second, which the jump test
-// below tells from the local times of day of the two seconds. On DOS, whose clock moves only with
+// Every platform's backend and the simulated console rest by this rule: each says how far into its
+// second the time of day is, and whether local time jumps at the next whole second, which the jump
+// test below tells from the local times of day of the two seconds (local_seconds.h converts them
+// where the system clock counts seconds apart from local time). On DOS, whose clock moves only with
 // the timer's interrupt, the rest halts from one interrupt to the next until that moment.
 #pragma once
 
@@ -42,6 +43,12 @@ constexpr bool nextSecondBeginsAMinute(int secondOfMinute) {
 // Whether local time jumps from one whole second to the next, given as seconds since midnight.
 constexpr bool localTimeJumps(int32_t secondOfDayBefore, int32_t secondOfDayAfter) {
     return secondOfDayAfter != secondOfDayBefore + 1;
+}
+
+// The jump test on a clock that keeps only the local time of day (DOS, the simulated console),
+// which runs on from one second to the next but at midnight.
+constexpr bool localTimeJumpsAfterTheSecondOfDay(int32_t second) {
+    return localTimeJumps(second, (second + 1) % secondsPerDay);
 }
 
 }  // namespace console

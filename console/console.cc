@@ -5,7 +5,9 @@
 
 #include "console/clock_rest.h"
 #include "console/number_text/letter_case.h"
+#include "console/number_text/two_digits.h"
 #include "console/platform.h"
+#include "console/time_units.h"
 
 namespace console {
 namespace {
@@ -28,11 +30,6 @@ std::size_t keptLength(const char* tail, std::size_t size) {
         --end;
     }
     return end;
-}
-
-void twoDigits(char* to, int16_t value) {
-    to[0] = static_cast<char>('0' + value / 10);
-    to[1] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -65,31 +62,31 @@ std::string CLOCKTXT() {
 
 TimeOfDay timeShownBy(const platform::ClockReading& reading) {
     const TimeOfDay shows{reading.hour, reading.minute, reading.second};
-    return reading.hundredths >= 50 ? secondAfter(shows) : shows;
+    return reading.hundredths >= hundredthsPerSecond / 2 ? secondAfter(shows) : shows;
 }
 
 ClockTime readClockTime() {
     const platform::ClockReading t = platform::readClock();
     const TimeOfDay shows = timeShownBy(t);
     char text[8];
-    twoDigits(text, shows.hour);
+    writeTwoDigits(text, shows.hour);
     text[2] = ':';
-    twoDigits(text + 3, shows.minute);
+    writeTwoDigits(text + 3, shows.minute);
     text[5] = ':';
-    twoDigits(text + 6, shows.second);
+    writeTwoDigits(text + 6, shows.second);
     return {std::string(text, sizeof text), shows, t.hundredths};
 }
 
 TimeOfDay secondAfter(TimeOfDay now) {
-    if (now.hour >= 24) {
+    if (now.hour >= hoursPerDay) {
         return {0, 0, 0};
     }
     TimeOfDay next{now.hour, now.minute, static_cast<int16_t>(now.second + 1)};
-    if (next.second >= 60) {
+    if (next.second >= secondsPerMinute) {
         next.second = 0;
         ++next.minute;
     }
-    if (next.minute >= 60) {
+    if (next.minute >= minutesPerHour) {
         next.minute = 0;
         ++next.hour;  // not wrapped: the last half second of a day reads 24:00:00
     }
@@ -97,9 +94,10 @@ TimeOfDay secondAfter(TimeOfDay now) {
 }
 
 bool isClockReading(TimeOfDay time) {
-    constexpr TimeOfDay lastHalfSecondOfADay{24, 0, 0};
-    const bool withinTheDay = time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
-                              time.minute < 60 && time.second >= 0 && time.second < 60;
+    constexpr TimeOfDay lastHalfSecondOfADay{hoursPerDay, 0, 0};
+    const bool withinTheDay = time.hour >= 0 && time.hour < hoursPerDay && time.minute >= 0 &&
+                              time.minute < minutesPerHour && time.second >= 0 &&
+                              time.second < secondsPerMinute;
     return withinTheDay || time == lastHalfSecondOfADay;
 }
 

@@ -1,6 +1,8 @@
-// The seam between the portable console services and one platform. Each platform defines these
-// functions in a file of its own (posix/platform.cc, the simulated console of the tests, ...);
-// the build links exactly one of them.
+// The seam between the portable console services and one platform, whose backend defines these
+// functions: posix/, windows/ and dos_bios/ for the platforms, mostly in their platform.cc (the
+// elapsed clock is in elapsed_clock.cc on POSIX and Windows, and Windows and DOS share the rest
+// over a stretch, rest_one_pass_a_second.cc); the simulated console of the tests (sim/); the
+// fuzzers' stand-in. The build links exactly one backend.
 #pragma once
 
 #include <cstddef>

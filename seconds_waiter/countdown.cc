@@ -4,6 +4,7 @@
 
 #include "console/clock_panel.h"
 #include "console/console.h"
+#include "console/time_units.h"
 #include "seconds_waiter/day_clock.h"
 #include "seconds_waiter/elapsed_count.h"
 #include "seconds_waiter/screens.h"
@@ -65,9 +66,9 @@ class CountEnd {
     // Whether the clock's `readings`-th change after the last end test, at most as many seconds
     // after it, may end the wait.
     console::NextReading readingMayEnd(int64_t readings) const {
-        constexpr int64_t secondLater = 1000;
         const bool mayEnd =
-            elapsed_ ? countHasRunOut(*elapsed_ + readings * secondLater, start_.hundredths, count_)
+            elapsed_ ? countHasRunOut(*elapsed_ + readings * console::millisecondsPerSecond,
+                                      start_.hundredths, count_)
                      : secondsSinceStartDay_ + readings >= endSeconds_;
         return mayEnd ? console::NextReading::mayEndTheWait
                       : console::NextReading::cannotEndTheWait;

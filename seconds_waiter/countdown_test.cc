@@ -290,7 +290,7 @@ TEST(Countdown, OnTheTimeOfDayAWaitAcrossMidnightReads24AndThenMidnightAtTheWhol
 TEST(Countdown, AHugeCountDoesNotWrapIntoAnEndAtOnce) {
     for (Script script : {startingAt(at(12, 0, 0), "2147483647"),
                           onTheTimeOfDay(startingAt(at(12, 0, 0), "2147483647"))}) {
-        script.giveUpAfterElapsed = 2 * console::sim::millisecondsPerDay;
+        script.giveUpAfterElapsed = 2 * console::millisecondsPerDay;
         const Record record = morvante::simulate(script);
         EXPECT_EQ(record.ending, Record::Ending::gaveUp);
     }

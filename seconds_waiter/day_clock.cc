@@ -1,9 +1,12 @@
 #include "seconds_waiter/day_clock.h"
 
+#include "console/time_units.h"
+
 namespace morvante {
 namespace {
 
-constexpr int64_t secondsPerDay = 86'400;
+using console::secondsPerDay;
+
 constexpr int64_t halfADay = secondsPerDay / 2;
 
 }  // namespace

@@ -5,15 +5,17 @@
 
 namespace morvante {
 
+using console::hundredthsPerSecond;
+using console::millisecondsPerHundredth;
 using console::millisecondsPerSecond;
 
 int64_t millisecondsUntilCountRunsOut(int16_t startHundredths, int32_t count) {
     constexpr int64_t halfSecond = millisecondsPerSecond / 2;
-    constexpr int64_t millisecondsPerHundredth = 10;
     // From the second the start text names: a reading in the upper half of a second rounds up to
     // the next one, so it stands before the second of its text.
-    const int64_t pastTextSecond = startHundredths * millisecondsPerHundredth -
-                                   (startHundredths >= 50 ? millisecondsPerSecond : 0);
+    const int64_t pastTextSecond =
+        startHundredths * millisecondsPerHundredth -
+        (startHundredths >= hundredthsPerSecond / 2 ? millisecondsPerSecond : 0);
     return int64_t{count} * millisecondsPerSecond - halfSecond - pastTextSecond;
 }
 

@@ -4,20 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/time_units.h"
 #include "trigger_waiter/trigger_window.h"
 
 namespace zephra {
-namespace {
-
-constexpr int32_t nextMinute = 60;
-
-}  // namespace
 
 console::Stretch stretchBeforeAWindow(const TriggerList& triggers, console::TimeOfDay now) {
-    if (now.hour >= 24) {
+    if (now.hour >= console::hoursPerDay) {
         return {now, 0};
     }
-    int32_t firstToRead = nextMinute;
+    int32_t firstToRead = console::secondsPerMinute;  // the next minute's first reading
     for (int32_t i = 1; i <= triggers.count; ++i) {
         const TriggerWindow window = windowOf(triggers.table[static_cast<std::size_t>(i)]);
         // The window's first reading after now within the minute, if it has one left.

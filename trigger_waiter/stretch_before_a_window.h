@@ -10,8 +10,9 @@ namespace zephra {
 // The readings after `now`, within its minute, that come before the first one a trigger's window
 // holds: the rest ends at the change at which that window's first reading is read, or, with none
 // left in the minute, the next minute's first. A stretch never crosses a minute, so that midnight,
-// a daylight-saving step and the look at the system's zone at a minute's end meet a pass as
-// before. Empty at 24:00:00, which 00:00:00 follows.
+// a daylight-saving step and the look at the system's zone at a minute's end each meet a pass in
+// the minute's last second, where the next minute's first reading is read. Empty at 24:00:00,
+// which 00:00:00 follows.
 console::Stretch stretchBeforeAWindow(const TriggerList& triggers, console::TimeOfDay now);
 
 }  // namespace zephra

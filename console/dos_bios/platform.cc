@@ -17,6 +17,7 @@
 
 #include "console/clock_rest.h"
 #include "console/screen_size.h"
+#include "console/time_units.h"
 #include "dos/bios_call.h"
 #include "dos/failure_end.h"
 
@@ -136,21 +137,23 @@ KeyRead readRedirectedByte() {
     return {std::string(1, byte), false};
 }
 
-constexpr int32_t hundredthsPerDay = 24L * 60 * 60 * 100;
+constexpr int32_t hundredthsPerDay = secondsPerDay * hundredthsPerSecond;
+
+int32_t secondOfDay(const ClockReading& reading) {
+    return console::secondOfDay(reading.hour, reading.minute, reading.second);
+}
 
 int32_t hundredthsOfDay(const ClockReading& reading) {
-    return ((reading.hour * 60L + reading.minute) * 60L + reading.second) * 100L +
-           reading.hundredths;
+    return secondOfDay(reading) * hundredthsPerSecond + reading.hundredths;
 }
 
 // How long from `reading` until the clock text can next change, by the rule every platform
-// rests by (clock_rest.h). DOS local time jumps only at midnight.
+// rests by (clock_rest.h). DOS keeps only the local time of day.
 int32_t hundredthsUntilClockTextChanges(const ClockReading& reading) {
-    constexpr int32_t nanosecondsPerHundredth = nanosecondsPerSecond / 100;
-    const bool lastSecondOfDay = reading.hour == 23 && reading.minute == 59 && reading.second == 59;
+    const bool jumps = localTimeJumpsAfterTheSecondOfDay(secondOfDay(reading));
     // At most a second and a half: 32 bits hold it, and the division needs no 64-bit helper.
     const auto rest = static_cast<int32_t>(nanosecondsUntilClockTextChanges(
-        int64_t{reading.hundredths} * nanosecondsPerHundredth, lastSecondOfDay));
+        int64_t{reading.hundredths} * nanosecondsPerHundredth, jumps));
     return (rest + nanosecondsPerHundredth - 1) / nanosecondsPerHundredth;
 }
 
@@ -196,8 +199,8 @@ ClockReading readClock() {
     const Registers r = callDos(0x2C00);
     auto hour = static_cast<int16_t>(highByte(r.cx));
     // Some emulators count on past midnight (hour 24); the day starts again at 0.
-    while (hour >= 24) {
-        hour = static_cast<int16_t>(hour - 24);
+    while (hour >= hoursPerDay) {
+        hour = static_cast<int16_t>(hour - hoursPerDay);
     }
     return {hour, static_cast<int16_t>(lowByte(r.cx)), static_cast<int16_t>(highByte(r.dx)),
             static_cast<int16_t>(lowByte(r.dx))};

@@ -1,31 +1,22 @@
 #include "console/posix/clock.h"
 
-#include "console/clock_rest.h"
+#include "console/local_seconds.h"
 #include "console/posix/time_zone.h"
 #include "console/time_units.h"
 
 namespace console::posix {
 namespace {
 
-// The last conversion to local time, which the rest of the same pass can use again.
-struct LocalSecond {
-    time_t at = -1;
-    tm local{};
-};
-
-LocalSecond last;
-
-const tm& localTimeAt(time_t at) {
-    if (at != last.at) {
-        last.at = at;
-        ::localtime_r(&at, &last.local);
-    }
-    return last.local;
+void convertToLocalTime(const time_t& second, tm& into) {
+    ::localtime_r(&second, &into);
 }
 
-int32_t secondOfDay(const tm& local) {
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+LocalTime timeOf(const tm& local) {
+    return {static_cast<int16_t>(local.tm_hour), static_cast<int16_t>(local.tm_min),
+            static_cast<int16_t>(local.tm_sec)};
 }
+
+LocalSeconds<time_t, tm, convertToLocalTime, timeOf> localSeconds;
 
 }  // namespace
 
@@ -40,23 +31,18 @@ platform::ClockReading readLocalClock() {
 }
 
 platform::ClockReading localReadingAt(const timespec& at) {
-    const tm& local = localTimeAt(at.tv_sec);
-    return {static_cast<int16_t>(local.tm_hour), static_cast<int16_t>(local.tm_min),
-            static_cast<int16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
-            static_cast<int16_t>(at.tv_nsec / 10'000'000)};
+    return clockReadingOf(localSeconds.at(at.tv_sec),
+                          static_cast<int16_t>(at.tv_nsec / nanosecondsPerHundredth));
 }
 
 bool localTimeJumpsAfter(time_t wholeSecond) {
-    const tm& now = localTimeAt(wholeSecond);
-    if (!nextSecondBeginsAMinute(now.tm_sec)) {
+    // The zone read again before the next second's conversion, which only a minute's end asks.
+    const int16_t secondOfMinute = localSeconds.at(wholeSecond).second;
+    if (!nextSecondBeginsAMinute(secondOfMinute)) {
         return false;
     }
-    const int32_t before = secondOfDay(now);
-    readTheZoneAgainAtAMinutesEnd(wholeSecond, now.tm_sec);
-    const time_t nextSecond = wholeSecond + 1;
-    tm next{};
-    ::localtime_r(&nextSecond, &next);
-    return localTimeJumps(before, secondOfDay(next));
+    readTheZoneAgainAtAMinutesEnd(wholeSecond, secondOfMinute);
+    return localSeconds.jumpsAfter(wholeSecond);
 }
 
 int64_t monotonicNanoseconds() {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,7 +9,9 @@
 #include <cerrno>
 
 #include "console/posix/clock.h"
+#include "console/posix/internal.h"
 #include "console/terminal_rules/key_sequence.h"
+#include "console/time_units.h"
 
 namespace console::posix {
 
@@ -33,13 +34,6 @@ termios modesForWaiting(const termios& original) {
     return waiting;
 }
 
-bool isNullDevice(int fd) {
-    struct stat input {};
-    struct stat null {};
-    return ::fstat(fd, &input) == 0 && S_ISCHR(input.st_mode) && ::stat("/dev/null", &null) == 0 &&
-           input.st_rdev == null.st_rdev;
-}
-
 }  // namespace
 
 // The keyboard terminal's bytes, for the reading of a keystroke's sequence.
@@ -49,7 +43,7 @@ class TerminalBytes final : public KeyBytes {
 
     Wait waitForMore(std::string& bytes, int64_t nanoseconds) override {
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        const auto milliseconds = static_cast<int>((nanoseconds + 999'999) / 1'000'000);
+        const auto milliseconds = static_cast<int>(millisecondsRoundedUp(nanoseconds));
         const int ready = ::poll(&input, 1, milliseconds);
         if (ready < 0 && errno == EINTR) {
             return Wait::interrupted;
@@ -76,7 +70,7 @@ void Keyboard::find(KeysOwner keys, bool takesModes) {
         kind_ = keys == KeysOwner::anotherSession ? Kind::none : Kind::terminal;
         pendingBytes_.reserve(64);
     } else {
-        kind_ = isNullDevice(STDIN_FILENO) ? Kind::none : Kind::redirected;
+        kind_ = isTheNullDevice(STDIN_FILENO) ? Kind::none : Kind::redirected;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/posix/clock.h"
+#include "console/time_units.h"
 
 namespace console::posix {
 namespace {
@@ -108,14 +109,6 @@ OutputSink::Way wayToWrite(int fd) {
     return shared ? OutputSink::Way::shared : OutputSink::Way::plain;
 }
 
-bool isTheNullDevice(int fd) {
-    struct stat output {};
-    struct stat null {};
-    return ::fstat(fd, &output) == 0 && S_ISCHR(output.st_mode) &&
-           ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
-           output.st_rdev == null.st_rdev;
-}
-
 void drainWithin(OutputSink& first, OutputSink& second, int64_t nanoseconds) {
     const int64_t deadline = monotonicNanoseconds() + nanoseconds;
     for (;;) {
@@ -127,7 +120,7 @@ void drainWithin(OutputSink& first, OutputSink& second, int64_t nanoseconds) {
         }
         pollfd room[2] = {{firstLeft && first.pollable() ? first.fd() : -1, POLLOUT, 0},
                           {secondLeft && second.pollable() ? second.fd() : -1, POLLOUT, 0}};
-        const int milliseconds = static_cast<int>((left + 999'999) / 1'000'000);
+        const auto milliseconds = static_cast<int>(millisecondsRoundedUp(left));
         if (::poll(room, 2, milliseconds) == 0) {
             return;
         }

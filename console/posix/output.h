@@ -63,9 +63,6 @@ class OutputSink {
 // The way a standard output that the program did not open itself is written.
 OutputSink::Way wayToWrite(int fd);
 
-// Whether the descriptor is the null device, where nothing written is ever read.
-bool isTheNullDevice(int fd);
-
 // Writes what the outputs still hold for at most `nanoseconds`, waiting for room in between.
 void drainWithin(OutputSink& first, OutputSink& second, int64_t nanoseconds);
 

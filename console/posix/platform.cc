@@ -10,6 +10,7 @@
 //   time_zone      the system's time zone, read again at each minute's end
 //   elapsed_clock  the clock that no setting of the time of day moves
 //   rest_*         the rest between passes
+//   internal       what the other parts share: the null device
 //   cxx_runtime    the few pieces of the C++ runtime the programs reach
 //
 // The job-control contract: once a pass, after the rest, the program asks whether its terminal
@@ -45,6 +46,7 @@
 #include "console/command_words.h"
 #include "console/output_queue.h"
 #include "console/posix/clock.h"
+#include "console/posix/internal.h"
 #include "console/posix/keyboard.h"
 #include "console/posix/output.h"
 #include "console/posix/rest.h"

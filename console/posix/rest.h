@@ -1,6 +1,6 @@
 // The rest between two passes on a POSIX system. The build picks one way of resting:
-// rest_timer.cc where the system has a timer descriptor and ppoll (Linux), and
-// rest_portable.cc, with POSIX.1-2008 calls only, everywhere else or when asked for. Either
+// rest_timerfd.cc where the system has a timer descriptor and ppoll (Linux), and
+// rest_pselect.cc, with POSIX.1-2008 calls only, everywhere else or when asked for. Either
 // way the rest is one wait that lets the handled signals in through its signal mask
 // (signals.h), the place where they come (a pass that does not rest lets them in by itself).
 #pragma once

@@ -6,13 +6,15 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "console/posix/internal.h"
+
 namespace console::posix {
 
 void openTheNullDeviceOverClosedStandardDescriptors() {
     // In order, so that each open takes the lowest free number: the closed one looked at.
     for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(standard, F_GETFD) == -1 && errno == EBADF) {
-            ::open("/dev/null", O_RDWR);
+            ::open(nullDevicePath, O_RDWR);
         }
     }
 }

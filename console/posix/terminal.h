@@ -66,8 +66,9 @@ enum class TerminalHolder : uint8_t {
 // Asks the terminal now; one system call.
 TerminalHolder terminalHolder(const FoundTerminal& terminal);
 
-// Whether the terminal stops output from the background (TOSTOP), which the program respects even
-// where the system would let it write; one system call.
+// Whether the program leaves the terminal alone from the background: the terminal stops output
+// from the background (TOSTOP), which the program respects even where the system would let it
+// write, or its modes cannot be read. One system call.
 bool stopsBackgroundOutput(const FoundTerminal& terminal);
 
 // The terminal's size; 80 by 25 when it does not say.

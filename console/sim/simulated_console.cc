@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/clock_rest.h"
+#include "console/number_text/two_digits.h"
 #include "console/platform.h"
 #include "console/sim/run.h"
 #include "console/terminal_rules/key_sequence.h"
@@ -45,10 +46,6 @@ int64_t clockNow() {
     const Simulation& s = sim();
     const int64_t now = s.script.clockStart + s.record.elapsed + s.clockOffset;
     return ((now % millisecondsPerDay) + millisecondsPerDay) % millisecondsPerDay;
-}
-
-std::string twoDigits(int64_t value) {
-    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 bool keyArrived() {
@@ -109,17 +106,26 @@ int64_t nextClockStepAt() {
 }
 
 platform::ClockReading readingAt(int64_t now) {
-    const int64_t seconds = now / 1000;
-    return {static_cast<int16_t>(seconds / 3600), static_cast<int16_t>(seconds / 60 % 60),
-            static_cast<int16_t>(seconds % 60), static_cast<int16_t>(now % 1000 / 10)};
+    const int64_t seconds = now / millisecondsPerSecond;
+    return {static_cast<int16_t>(seconds / secondsPerHour),
+            static_cast<int16_t>(seconds / secondsPerMinute % minutesPerHour),
+            static_cast<int16_t>(seconds % secondsPerMinute),
+            static_cast<int16_t>(now % millisecondsPerSecond / millisecondsPerHundredth)};
 }
 
-// The simulated local time runs on but at midnight.
+// The simulated clock keeps only the local time of day.
 bool localTimeJumpsAfter(int64_t now) {
-    constexpr int64_t secondsPerDay = millisecondsPerDay / millisecondsPerSecond;
-    const int64_t second = now / millisecondsPerSecond;
-    return localTimeJumps(static_cast<int32_t>(second),
-                          static_cast<int32_t>((second + 1) % secondsPerDay));
+    return localTimeJumpsAfterTheSecondOfDay(static_cast<int32_t>(now / millisecondsPerSecond));
+}
+
+// A clock reading as the record lists it: hh:mm:ss.cc.
+std::string readingText(const platform::ClockReading& reading) {
+    char text[] = "hh:mm:ss.cc";
+    writeTwoDigits(text, reading.hour);
+    writeTwoDigits(text + 3, reading.minute);
+    writeTwoDigits(text + 6, reading.second);
+    writeTwoDigits(text + 9, reading.hundredths);
+    return text;
 }
 
 // Rests `milliseconds`, or until a key comes (`wakeOnKey`), a signal comes, or, with
@@ -144,8 +150,7 @@ void restFor(int64_t milliseconds, bool wakeOnKey, bool endsOnASetting) {
 class TerminalBytes final : public KeyBytes {
   public:
     Wait waitForMore(std::string& bytes, int64_t nanoseconds) override {
-        const int64_t limit = sim().record.elapsed + (nanoseconds + nanosecondsPerMillisecond - 1) /
-                                                         nanosecondsPerMillisecond;
+        const int64_t limit = sim().record.elapsed + millisecondsRoundedUp(nanoseconds);
         const int64_t byteAt = nextKeyAt();
         const int64_t signalAt = nextSignalAt();
         if (byteAt <= limit && byteAt <= signalAt) {
@@ -181,9 +186,7 @@ std::string rawCommandTail() {
 
 ClockReading readClock() {
     const ClockReading reading = sim::readingAt(sim::clockNow());
-    sim::sim().record.clockReadings.push_back(
-        sim::twoDigits(reading.hour) + ":" + sim::twoDigits(reading.minute) + ":" +
-        sim::twoDigits(reading.second) + "." + sim::twoDigits(reading.hundredths));
+    sim::sim().record.clockReadings.push_back(sim::readingText(reading));
     sim::advance(sim::sim().script.millisecondsPerReading);
     return reading;
 }

@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "console/sim/screen.h"
+#include "console/time_units.h"
 
 namespace console::sim {
 
-constexpr int64_t millisecondsPerDay = 86'400'000;
-
 // Milliseconds since midnight of hh:mm:ss.mmm.
-constexpr int64_t at(int64_t hour, int64_t minute, int64_t second, int64_t millisecond = 0) {
-    return ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
+constexpr int64_t at(int32_t hour, int32_t minute, int32_t second, int64_t millisecond = 0) {
+    return int64_t{secondOfDay(hour, minute, second)} * millisecondsPerSecond + millisecond;
 }
 
 enum class Input : uint8_t {

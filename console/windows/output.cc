@@ -1,6 +1,7 @@
 #include "console/windows/output.h"
 
 #include "console/windows/console.h"
+#include "console/windows/internal.h"
 
 namespace console::windows {
 
@@ -14,15 +15,7 @@ void StandardOutput::write(const char* bytes, std::size_t count) {
         pass_.append(bytes, count);
         return;
     }
-    while (count > 0) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(count < 0x10000 ? count : 0x10000);
-        if (!WriteFile(output_, bytes, chunk, &written, nullptr) || written == 0) {
-            return;
-        }
-        bytes += written;
-        count -= written;
-    }
+    writeWhole(output_, {bytes, count});
 }
 
 void StandardOutput::endPass(bool cleared) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/windows/internal.h"
+
 namespace console::windows {
 
 bool PipeWriter::start(HANDLE pipe) {
@@ -61,14 +63,7 @@ void PipeWriter::writeForever() {
                 break;
             }
             LeaveCriticalSection(&lock_);
-            std::size_t done = 0;
-            while (!broken && done < taken.size()) {
-                DWORD written = 0;
-                const DWORD chunk = static_cast<DWORD>(taken.size() - done);
-                broken = !WriteFile(pipe_, taken.data() + done, chunk, &written, nullptr) ||
-                         written == 0;
-                done += written;
-            }
+            broken = broken || !writeWhole(pipe_, taken);
         }
     }
 }

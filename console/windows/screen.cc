@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/windows/console.h"
+#include "console/windows/internal.h"
 
 namespace console::windows {
 namespace {
@@ -141,14 +142,7 @@ void ConsoleScreen::writeVisiblePart(std::string_view text, ScreenPlace& at) {
 }
 
 void ConsoleScreen::writeThrough(std::string_view text) {
-    while (!text.empty()) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 0x10000));
-        if (!WriteFile(buffer_, text.data(), chunk, &written, nullptr) || written == 0) {
-            return;
-        }
-        text.remove_prefix(written);
-    }
+    writeWhole(buffer_, text);
 }
 
 // The cell of a place on the 80 by 25 screen; a place beyond the window, at its nearest edge.

@@ -14,7 +14,7 @@ it: the voluntary context switches of the process (wait4's rusage, or /proc whil
 The clock is libfaketime's, set before the program starts and left alone. libfaketime's steps are
 not settings of the clock, which alone end such a rest early, so the tests that step the clock
 run on programs whose output is seen. A setting of a real clock cannot be made here: the timer
-rest's test (console/posix/rest_timer_test.cc) and the simulated console hold that part.
+rest's test (console/posix/rest_timerfd_test.cc) and the simulated console hold that part.
 """
 
 import os
