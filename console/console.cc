@@ -139,6 +139,10 @@ void STDWRITE(std::string_view text) {
     }
 }
 
+void endPass() {
+    platform::endPass();
+}
+
 void IDLEWAIT(KeyWake keyWake, NextReading nextReading) {
     platform::idleWait(keyWake == KeyWake::onKey, nextReading == NextReading::mayEndTheWait);
 }

@@ -88,6 +88,10 @@ void SCRPLACE(int16_t row, int16_t column, int16_t cursorFlag);
 // Hands the text to standard output unchanged; nothing for an empty text. Failures are ignored.
 void STDWRITE(std::string_view text);
 
+// The end of a pass: what it wrote goes out together. A wait loop ends every pass with it, once,
+// before the pass's rest or, where the pass does not rest, before the next pass.
+void endPass();
+
 // Rests between two passes of a wait loop that found nothing to do: returns when the clock text
 // can next have changed (when the time of day next passes a half second, at most a second away), or
 // earlier when a key is waiting and the caller reads keys. When the next clock reading may end the

@@ -49,6 +49,8 @@ void writeOut(const char* bytes, std::size_t count);
 // own tools write it: a line feed on POSIX, where a carriage return would stay in a value a
 // script captures; carriage return and line feed on DOS and Windows, whose console needs both.
 std::string_view lineEnd();
+// The end of a pass (console.h's endPass): what the pass wrote is handed over as one piece.
+void endPass();
 // `toTheInstant`: the rest ends when the clock text changes, not a little after it.
 void idleWait(bool wakeOnKey, bool toTheInstant);
 // Whether idleWaitOver passes over readings (console.h's restMayPassOverReadings).

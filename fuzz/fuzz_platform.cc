@@ -62,6 +62,9 @@ void writeOut(const char*, std::size_t) {
 std::string_view lineEnd() {
     unexpected("lineEnd");
 }
+void endPass() {
+    unexpected("endPass");
+}
 void idleWait(bool, bool) {
     unexpected("idleWait");
 }

@@ -101,6 +101,7 @@ void countDown(const CountdownStart& start, int32_t count) {
             showEndScreen();
         }
         panel.update(clock.shows.minute, clock.text);
+        console::endPass();
         if (passOverReadings) [[unlikely]] {
             restBeforeTheEnd(end, clock.shows);
         } else {

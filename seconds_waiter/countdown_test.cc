@@ -77,6 +77,15 @@ TEST(Countdown, EachPassReadsTheClockOnceForItsEndTestAndItsPanel) {
         EXPECT_EQ(rests, (std::vector<std::string>{"idle", "idle to the instant"}));
         EXPECT_EQ(fullDrawPlaces(record).front(), "1,1,hidden");
         EXPECT_TRUE(endScreenShown(record));
+        // Each pass ends once, after its clock text and before its rest; the pass that ends the
+        // count shows the end screen instead.
+        const std::vector<console::sim::PassShape> shapes = console::sim::passShapes(record);
+        ASSERT_EQ(shapes.size(), 2u);
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            EXPECT_EQ(shapes[i].clockWrites, 1) << "pass " << i;
+            EXPECT_EQ(shapes[i].rests, i == 0 ? 0 : 1) << "pass " << i;
+            EXPECT_EQ(shapes[i].restFirst, i > 0) << "pass " << i;
+        }
     }
 }
 

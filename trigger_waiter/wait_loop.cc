@@ -74,6 +74,7 @@ void waitForTrigger(const TriggerList& triggers) {
         const console::TimeOfDay now = clock.shows;
         panel.update(now.minute, clock.text);
         fired = firstMatchingTrigger(triggers, now.hour, now.minute, now.second);
+        console::endPass();
         // Nothing to act on: rest until the clock text can change or a key comes.
         if (key.empty() && fired == 0) {
             if (passOverReadings) [[unlikely]] {

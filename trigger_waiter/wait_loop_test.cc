@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <set>
 #include <string>
@@ -166,6 +167,28 @@ TEST(WaitLoop, OtherKeysAndCtrlCAreDropped) {
     Script script = startingAt(at(12, 0, 0), "12:00:10");
     script.keys = {{100, "\x03"}, {200, std::string{'\0', 72}}, {300, "q"}, {400, "\x1b["}};
     EXPECT_EQ(zephra::simulate(script).exitCode, 1);
+}
+
+// A pass ends once, after it wrote its clock text: one that found nothing to do rests after its
+// end, one that read a key goes on to the next pass at once.
+TEST(WaitLoop, EachPassEndsOnceWithItsClockTextBeforeItsRestOrTheNextPass) {
+    Script script = startingAt(at(12, 0, 0), "12:00:06");
+    script.input = Input::terminal;
+    script.keys = {{1'500, "a"}, {3'200, "b"}, {3'300, "c"}};
+    const Record record = zephra::simulate(script);
+    ASSERT_EQ(record.exitCode, 1);
+    const std::vector<console::sim::PassShape> shapes = console::sim::passShapes(record);
+    ASSERT_EQ(shapes.size(), shownClockTexts(record).size());
+    int rests = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        EXPECT_EQ(shapes[i].clockWrites, 1) << "pass " << i;
+        EXPECT_EQ(shapes[i].rests, shapes[i].restFirst ? 1 : 0) << "pass " << i;
+        // Rested after the last pass exactly when that pass read no key.
+        const bool lastReadNoKey = i > 0 && shapes[i - 1].keysRead == 0;
+        EXPECT_EQ(shapes[i].restFirst, lastReadNoKey) << "pass " << i;
+        rests += shapes[i].rests;
+    }
+    EXPECT_EQ(rests, record.idleWaits);
 }
 
 TEST(WaitLoop, RedirectedInputIsReadByteByByteAndItsEndEndsTheRunAtOnce) {

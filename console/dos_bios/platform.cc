@@ -244,6 +244,9 @@ std::string_view lineEnd() {
     return "\r\n";
 }
 
+// Every byte went out as it was written.
+void endPass() {}
+
 void idleWait(bool wakeOnKey, bool) {
     const ClockReading started = readClock();
     const int32_t rest = hundredthsUntilClockTextChanges(started);

@@ -70,7 +70,7 @@ posix::OutputSink redirectedOutput;  // standard output, when it is not the term
 posix::Keyboard keyboard;
 bool owned = false;  // the terminal is the program's, as the last look found
 bool clearedThisPass = false;
-bool passEnded = true;  // the pass's output was handed over when it rested
+bool restedAfterThePass = true;  // a rest came between the last pass's end and now
 bool nothingSeen = false;
 std::string commandTail;
 
@@ -84,7 +84,7 @@ void followTheTerminal() {
     owned = posix::followTheTerminal(screen, keyboard, terminal, owned, look);
 }
 
-void endPass(bool closing) {
+void handOverThePass(bool closing) {
     screen.endPass(closing);
     redirectedOutput.endPiece(passOutputKind(closing, clearedThisPass));
     clearedThisPass = false;
@@ -96,7 +96,7 @@ void leaveTheTerminal(bool ownLine) {
         posix::giveBackTheScreen(screen, terminal, posix::terminalHolder(terminal));
     }
     screen.leave(ownLine);
-    endPass(true);
+    handOverThePass(true);
     posix::drainWithin(screen.output(), redirectedOutput, endingDrainNanoseconds);
     keyboard.putBackModes();
 }
@@ -157,12 +157,10 @@ ClockReading readClock() {
 }
 
 KeyRead pollKey() {
-    // A pass that read a key does not rest: its output goes out as the next pass begins.
-    if (!passEnded) {
-        endPass(false);
+    // The last pass did not rest (it read a key): no signal came in since it ended.
+    if (!restedAfterThePass) {
         letInSignalsWithoutARest();
     }
-    passEnded = false;
     return keyboard.poll();
 }
 
@@ -191,9 +189,13 @@ std::string_view lineEnd() {
     return "\n";
 }
 
+void endPass() {
+    handOverThePass(false);
+    restedAfterThePass = false;
+}
+
 void idleWait(bool wakeOnKey, bool toTheInstant) {
-    endPass(false);
-    passEnded = true;
+    restedAfterThePass = true;
     if (!(wakeOnKey && keyboard.bytesWaiting())) {
         const timespec now = posix::timeOfDay();
         const int64_t rest =
@@ -211,8 +213,7 @@ bool restMayPassOverReadings() {
 
 // Only the timer rest passes over readings, and it ends on time without being asked to.
 void idleWaitOver(bool wakeOnKey, bool, const Stretch& stretch) {
-    endPass(false);
-    passEnded = true;
+    restedAfterThePass = true;
     if (!(wakeOnKey && keyboard.bytesWaiting())) {
         const timespec now = posix::timeOfDay();
         const platform::ClockReading reading = posix::localReadingAt(now);

@@ -1,6 +1,7 @@
 #include "console/sim/events.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace console::sim {
 namespace {
@@ -59,6 +60,33 @@ std::vector<Event> fullDraw(const Record& record, std::size_t index) {
         return {};
     }
     return {start, std::find(start + 1, events.end(), "clear")};
+}
+
+std::vector<std::vector<Event>> passes(const Record& record) {
+    std::vector<std::vector<Event>> passes;
+    std::size_t start = 0;
+    for (const std::size_t end : record.passEnds) {
+        const auto from = record.events.begin() + static_cast<std::ptrdiff_t>(start);
+        passes.emplace_back(from, record.events.begin() + static_cast<std::ptrdiff_t>(end));
+        start = end;
+    }
+    return passes;
+}
+
+std::vector<PassShape> passShapes(const Record& record) {
+    const auto isRest = [](const Event& event) { return event.starts_with("idle"); };
+    std::vector<PassShape> shapes;
+    for (const std::vector<Event>& pass : passes(record)) {
+        PassShape shape;
+        for (const Event& event : pass) {
+            shape.clockWrites += isClockWrite(event) ? 1 : 0;
+            shape.keysRead += event.starts_with("key ") ? 1 : 0;
+            shape.rests += isRest(event) ? 1 : 0;
+        }
+        shape.restFirst = !pass.empty() && isRest(pass.front());
+        shapes.push_back(shape);
+    }
+    return shapes;
 }
 
 }  // namespace console::sim

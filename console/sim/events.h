@@ -26,4 +26,17 @@ std::vector<std::string> fullDrawPlaces(const Record& record);
 // clearing or the end; empty when there were fewer clearings.
 std::vector<Event> fullDraw(const Record& record, std::size_t index);
 
+// The events of each pass, from the start or the last pass's end to the pass's end; what came
+// after the last pass's end (the ending) belongs to none.
+std::vector<std::vector<Event>> passes(const Record& record);
+
+// What a pass did, read from its events.
+struct PassShape {
+    int clockWrites = 0;     // clock texts written
+    int keysRead = 0;        // keys that came to the program
+    int rests = 0;           // rests among its events
+    bool restFirst = false;  // its first event a rest: the one after the last pass's end
+};
+std::vector<PassShape> passShapes(const Record& record);
+
 }  // namespace console::sim

@@ -34,6 +34,12 @@ struct Writer {
             text(value);
         }
     }
+    void numbers(const std::vector<std::size_t>& values) {
+        number(values.size());
+        for (const std::size_t value : values) {
+            number(value);
+        }
+    }
     void screen(const Screen& value) {
         for (int row = 1; row <= Screen::rows; ++row) {
             text(value.row(row));
@@ -71,6 +77,11 @@ struct Reader {
             text(values.emplace_back());
         }
     }
+    void numbers(std::vector<std::size_t>& values) {
+        for (int64_t count = wide(); count > 0; --count) {
+            number(values.emplace_back());
+        }
+    }
     void screen(Screen& value) {
         for (int row = 1; row <= Screen::rows; ++row) {
             std::string line;
@@ -94,6 +105,7 @@ void eachField(RecordType& record, Fields& fields) {
     fields.texts(record.clockReadings);
     fields.number(record.elapsed);
     fields.number(record.idleWaits);
+    fields.numbers(record.passEnds);
 }
 
 std::string serialized(const Record& record) {

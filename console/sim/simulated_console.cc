@@ -238,6 +238,11 @@ void placeCursor(int16_t row, int16_t column, bool visible) {
                                        std::to_string(column) + (visible ? ",shown" : ",hidden"));
 }
 
+void endPass() {
+    sim::Record& record = sim::sim().record;
+    record.passEnds.push_back(record.events.size());
+}
+
 void writeOut(const char* bytes, std::size_t count) {
     sim::Record& record = sim::sim().record;
     const std::string text(bytes, count);

@@ -8,6 +8,7 @@
 // the script can set forward and back, the machine has an elapsed clock that only time moves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -85,6 +86,7 @@ struct Record {
     std::vector<std::string> clockReadings;  // each reading of the clock, hh:mm:ss.cc
     int64_t elapsed = 0;                     // simulated milliseconds from start to end
     int idleWaits = 0;
+    std::vector<std::size_t> passEnds;  // each pass's end: how many events came before it
 };
 
 // Runs `program` against the script and gives back what it did.

@@ -88,9 +88,12 @@ std::string_view lineEnd() {
     return "\r\n";
 }
 
-void idleWait(bool wakeOnKey, bool) {
+void endPass() {
     output.endPass(clearedThisPass);
     clearedThisPass = false;
+}
+
+void idleWait(bool wakeOnKey, bool) {
     windows::rest(keyboard, wakeOnKey);
     screen.followWindow();
 }
