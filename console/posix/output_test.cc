@@ -1,68 +1,33 @@
 #include "console/posix/output.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <string>
+
+#include "console/posix/test_pipe.h"
 
 namespace {
 
 using console::OutputKind;
 using console::posix::OutputSink;
 
-// A pipe whose write end never waits, as the terminal's own descriptor never does.
-struct Pipe {
-    int readEnd = -1;
-    int writeEnd = -1;
+using Pipe = console::posix::TestPipe;
 
-    Pipe() {
-        int ends[2];
-        if (::pipe(ends) == 0) {
-            readEnd = ends[0];
-            writeEnd = ends[1];
-            ::fcntl(writeEnd, F_SETFL, ::fcntl(writeEnd, F_GETFL) | O_NONBLOCK);
-            ::fcntl(readEnd, F_SETFL, ::fcntl(readEnd, F_GETFL) | O_NONBLOCK);
-        }
-    }
-    ~Pipe() {
-        ::close(readEnd);
-        ::close(writeEnd);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-
-    std::string readAll() const {
-        std::string bytes;
-        char buffer[4096];
-        for (ssize_t count; (count = ::read(readEnd, buffer, sizeof buffer)) > 0;) {
-            bytes.append(buffer, static_cast<std::size_t>(count));
-        }
-        return bytes;
-    }
-
-    // How many bytes the pipe takes while nobody reads it.
-    std::size_t capacity() const {
-        const std::string block(4096, 'x');
-        std::size_t taken = 0;
-        for (std::size_t size : {std::size_t{4096}, std::size_t{1}}) {
-            for (ssize_t count; (count = ::write(writeEnd, block.data(), size)) > 0;) {
-                taken += static_cast<std::size_t>(count);
-            }
-        }
-        readAll();
-        return taken;
-    }
-};
+// How many bytes the pipe takes while nobody reads it.
+std::size_t capacityOf(const Pipe& pipe) {
+    const std::size_t taken = pipe.fill();
+    pipe.readAll();
+    return taken;
+}
 
 // A paint cut short by a full output goes on where it was cut, even when time lines that come
 // later overflow the queue: a paint's escape sequence is never cut in two.
 TEST(OutputSink, ThePieceThatBeganToGoOutIsKeptWhenTheQueueOverflowsLater) {
     Pipe pipe;
     ASSERT_GE(pipe.writeEnd, 0);
-    const std::size_t capacity = pipe.capacity();
+    const std::size_t capacity = capacityOf(pipe);
     std::string paint;
     while (paint.size() < capacity + 900) {
         paint += "\x1b[11;41H";
