@@ -18,6 +18,16 @@ check="$1" package_dir="$2" source_dir="$3" build_dir="${4:-}"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Whether a command's whole output holds a line that matches an extended pattern. The output is
+# read to its end before it is searched: grep -q in a pipe stops reading at its first match, and
+# the command writing on then fails on the closed pipe, which pipefail takes for the pipe's failure.
+output_has() {
+    local pattern="$1" output
+    shift
+    output="$("$@")" || fail "$*"
+    grep -Eq -- "$pattern" <<<"$output"
+}
+
 shopt -s nullglob
 packages=("$package_dir"/*.deb)
 [ ${#packages[@]} -eq 1 ] || fail "expected one .deb in $package_dir, found ${#packages[@]}"
@@ -41,11 +51,11 @@ check_contents() {
     listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
     [ "$listed" = "$expected" ] || fail "package files:"$'\n'"$listed"
 
-    dpkg-deb -f "$deb" Package | grep -qx zephra-morvante || fail "package name"
-    dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libc6 \(>= [0-9.]+\)' ||
+    output_has '^zephra-morvante$' dpkg-deb -f "$deb" Package || fail "package name"
+    output_has '(^|, )libc6 \(>= [0-9.]+\)' dpkg-deb -f "$deb" Depends ||
         fail "Depends: $(dpkg-deb -f "$deb" Depends)"
 
-    local page header compressed version footer
+    local page header compressed version footer changelog
     version="$(dpkg-deb -f "$deb" Version)"
     for compressed in usr/share/man/man1/zephra.1.gz usr/share/man/man1/morvante.1.gz \
         usr/share/doc/zephra-morvante/changelog.gz; do
@@ -53,7 +63,8 @@ check_contents() {
         header="$(od -An -tx1 -N10 "$scratch/root/$compressed" | tr -d ' ')"
         [ "$header" = "1f8b0800000000000203" ] || fail "$compressed header $header"
     done
-    zcat "$doc/changelog.gz" | head -n 1 | grep -q "^zephra-morvante ($version) " ||
+    changelog="$(zcat "$doc/changelog.gz")"
+    [[ "${changelog%%$'\n'*}" == "zephra-morvante ($version) "* ]] ||
         fail "the changelog does not start with version $version"
     for page in zephra morvante; do
         zcat "$scratch/root/usr/share/man/man1/$page.1.gz" | cmp -s - "$source_dir/man/$page.1" ||
@@ -75,7 +86,7 @@ check_contents() {
 
     local program
     for program in zephra morvante; do
-        ! readelf -S "$bin/$program" | grep -Eq '\.(symtab|debug_)' || fail "$program not stripped"
+        ! output_has '\.(symtab|debug_)' readelf -S "$bin/$program" || fail "$program not stripped"
     done
 }
 
@@ -117,14 +128,15 @@ check_hardening() {
     local program file
     for program in zephra morvante; do
         file="$bin/$program"
-        readelf -hW "$file" | grep -Eq '^ *Type: *DYN' || fail "$program is not position-independent"
-        readelf -dW "$file" | grep -Eq 'FLAGS_1.*\bPIE\b' || fail "$program: no PIE flag"
-        readelf -lW "$file" | grep -q ' GNU_RELRO ' || fail "$program: no GNU_RELRO segment"
-        readelf -dW "$file" | grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' ||
+        output_has '^ *Type: *DYN' readelf -hW "$file" ||
+            fail "$program is not position-independent"
+        output_has 'FLAGS_1.*\bPIE\b' readelf -dW "$file" || fail "$program: no PIE flag"
+        output_has ' GNU_RELRO ' readelf -lW "$file" || fail "$program: no GNU_RELRO segment"
+        output_has '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' readelf -dW "$file" ||
             fail "$program: not bound at its start (no BIND_NOW)"
-        readelf --dyn-syms -W "$file" | grep -q ' __stack_chk_fail@' ||
+        output_has ' __stack_chk_fail@' readelf --dyn-syms -W "$file" ||
             fail "$program: no stack protector (no __stack_chk_fail)"
-        ! readelf -SW "$file" | grep -q ' \.comment ' || fail "$program has a .comment section"
+        ! output_has ' \.comment ' readelf -SW "$file" || fail "$program has a .comment section"
     done
     # Every source compiled with both: the packed programs show _FORTIFY_SOURCE only where a call
     # needs a check at run time.

@@ -10,6 +10,16 @@ prefix=/opt/zephra-morvante
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Whether a command's whole output holds a line that matches an extended pattern. The output is
+# read to its end before it is searched: grep -q in a pipe stops reading at its first match, and
+# the command writing on then fails on the closed pipe, which pipefail takes for the pipe's failure.
+output_has() {
+    local pattern="$1" output
+    shift
+    output="$("$@")" || fail "$*"
+    grep -Eq -- "$pattern" <<<"$output"
+}
+
 rm -rf "$scratch"
 DESTDIR="$scratch/stage" cmake --install "$build_dir" --prefix "$prefix" --strip >/dev/null
 
@@ -27,9 +37,9 @@ installed="$(cd "$root" && find . -type f | sed 's|^\./||' | sort)"
 
 for program in zephra morvante; do
     [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
-    ! readelf -S "$root/bin/$program" | grep -Eq '\.(symtab|debug_)' ||
+    ! output_has '\.(symtab|debug_)' readelf -S "$root/bin/$program" ||
         fail "bin/$program is not stripped"
-    ! readelf -SW "$root/bin/$program" | grep -q ' \.comment ' ||
+    ! output_has ' \.comment ' readelf -SW "$root/bin/$program" ||
         fail "bin/$program has a .comment section"
     # The installed program runs: its help screen, written to a file, starts with its title.
     title="${program^^} Ver 1.0"
