@@ -21,11 +21,11 @@ inline std::string placement(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
-// The parts one after the other.
-template <typename... Parts>
-std::string joined(const Parts&... parts) {
+// The pieces one after the other.
+template <typename... Pieces>
+std::string joined(const Pieces&... pieces) {
     std::string bytes;
-    (bytes.append(parts), ...);
+    (bytes.append(pieces), ...);
     return bytes;
 }
 
