@@ -3,10 +3,10 @@
 // Every handled signal stays blocked while a pass works and is let in only inside the rest
 // between passes (restMask), or at the start of a pass after one that did not rest, so no note
 // changes between a check and the act it guards, and a signal that comes just before the rest
-// ends it at once. The handlers only leave notes; the
-// pass acts on them. SIGTTOU and SIGTTIN stay blocked for the whole run, so that nothing the
-// program does to its terminal can stop it. SIGINT and SIGQUIT are ignored (Ctrl+C and the quit
-// key never end a run), SIGPIPE too (a closed standard output must not change the exit code).
+// ends it at once. The handlers only leave notes; the pass acts on them. SIGTTOU and SIGTTIN stay
+// blocked for the whole run, so that nothing the program does to its terminal can stop it. SIGINT
+// and SIGQUIT are ignored (Ctrl+C and the quit key never end a run), SIGPIPE too (a closed standard
+// output must not change the exit code).
 #pragma once
 
 #include <signal.h>
